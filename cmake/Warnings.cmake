@@ -1,0 +1,18 @@
+# talvenor_warnings(<target>): the project's warning set, as errors when TALVENOR_WERROR is on.
+function(talvenor_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(TALVENOR_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# talvenor_test(<name> SOURCES ... LIBS ...): one GoogleTest executable registered with CTest.
+function(talvenor_test name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  talvenor_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    TALVENOR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${arg_PROPERTIES})
+endfunction()

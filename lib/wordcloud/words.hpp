@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talvenor::wordcloud {
+
+// One counted word: the spelling shown (the most frequent one among those that fold
+// together) and how often it occurs.
+struct WordCount {
+  std::string text;  // UTF-8
+  std::int64_t count = 0;
+};
+
+// Thrown when a text holds no word worth drawing.
+class NoWordsError : public std::runtime_error {
+ public:
+  NoWordsError() : std::runtime_error("the text holds no words to draw") {}
+};
+
+// Splits UTF-8 text into words, folds case, leaves out stop words, numbers, punctuation
+// and one-character words, and returns the `max_words` most frequent words, most frequent
+// first, ties in order of first appearance. `interruption_point` is called every few
+// milliseconds of work and may throw to abandon the count. Throws NoWordsError when no word
+// remains.
+std::vector<WordCount> count_words(std::string_view text, std::size_t max_words = 200,
+                                   const std::function<void()>& interruption_point = {});
+
+}  // namespace talvenor::wordcloud

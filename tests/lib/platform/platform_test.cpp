@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include "platform/executable_path.hpp"
+#include "platform/utf8_path.hpp"
+
+namespace talvenor::platform {
+
+TEST(Utf8Path, RoundTripsNonAsciiNames) {
+  for (const std::string text : {"plain.txt", "报告/会议_词云.jpg", "a[b]{c} $d;e.txt", ""}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(path_to_utf8(path_from_utf8(text)), text);
+  }
+  EXPECT_EQ(path_to_utf8(path_from_utf8("目录/文件.txt").filename()), "文件.txt");
+}
+
+TEST(ExecutablePath, NamesThisTestProgram) {
+  const auto path = executable_path();
+  ASSERT_TRUE(path.is_absolute());
+  EXPECT_EQ(path.filename(), "talvenor_platform_test");
+}
+
+}  // namespace talvenor::platform
