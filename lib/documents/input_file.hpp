@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace talvenor::documents {
+
+// `path` opened for reading bytes, or DocumentProblem saying plainly why it cannot be
+// (missing, a folder, not readable).
+std::ifstream open_input_file(const std::filesystem::path& path);
+
+// The number of bytes in the open file, read from the stream itself; the stream is left at
+// its start.
+std::uint64_t input_file_size(std::ifstream& in);
+
+// All bytes of the file at `path`, read in pieces with `interruption_point` called between
+// them. Throws DocumentProblem when the file cannot be opened, read or held in memory.
+std::string read_whole_file(const std::filesystem::path& path,
+                            const std::function<void()>& interruption_point);
+
+}  // namespace talvenor::documents

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace talvenor::documents {
+
+// The text of the document at `path_utf8`, chosen by the path's ending, compared without
+// regard to case and without need of a dot: "txt" is read as plain text, "docx" or "doc" as a
+// DOCX document, and any other path gives the empty text without opening anything. The empty
+// path gives the empty text too; std::nullopt throws NoDocumentError.
+//
+// The result is valid UTF-8. `interruption_point`, when given, is called every few
+// milliseconds of work; whatever it throws travels out unchanged, with every file closed.
+// A document that cannot be read throws DocumentError.
+std::string read_document(const std::optional<std::string>& path_utf8,
+                          const std::function<void()>& interruption_point = {});
+
+// The text of a plain-text file in any encoding the detector recognises. Line ends stay as
+// they are (CR LF stays two characters); a leading byte-order mark is not part of the text;
+// bytes that do not decode are dropped.
+std::string read_plain_text(const std::filesystem::path& path,
+                            const std::function<void()>& interruption_point = {});
+
+// The text of a DOCX document: its paragraphs in document order, tables, hyperlinks and text
+// boxes included, with a line break between two paragraphs; tabs as "\t", line breaks as "\n";
+// deleted text and field instructions left out.
+std::string read_docx(const std::filesystem::path& path,
+                      const std::function<void()>& interruption_point = {});
+
+}  // namespace talvenor::documents

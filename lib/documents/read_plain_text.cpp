@@ -1,0 +1,22 @@
+#include "documents/document_error.hpp"
+#include "documents/document_problem.hpp"
+#include "documents/encoding_detection.hpp"
+#include "documents/input_file.hpp"
+#include "documents/read_document.hpp"
+#include "documents/text_decoding.hpp"
+
+namespace talvenor::documents {
+
+std::string read_plain_text(const std::filesystem::path& path,
+                            const std::function<void()>& interruption_point) {
+  try {
+    const std::string bytes = read_whole_file(path, interruption_point);
+    const std::string encoding = detect_encoding(bytes, interruption_point);
+    if (encoding.empty()) throw DocumentProblem("its character encoding could not be recognised");
+    return decode_text(bytes, encoding, interruption_point);
+  } catch (const DocumentProblem& problem) {
+    throw DocumentError(path, problem.what());
+  }
+}
+
+}  // namespace talvenor::documents

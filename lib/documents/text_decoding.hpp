@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace talvenor::documents {
+
+// The UTF-8 text of `bytes` in the encoding the detector named `encoding_name`, decoded as
+// one stream, dropping every byte or sequence that does not decode and a leading byte-order
+// mark. `interruption_point` is called between pieces of the input. Throws DocumentProblem
+// for a name no decoder knows.
+std::string decode_text(std::string_view bytes, std::string_view encoding_name,
+                        const std::function<void()>& interruption_point);
+
+}  // namespace talvenor::documents

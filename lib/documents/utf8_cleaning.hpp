@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace talvenor::documents {
+
+// Appends the well-formed UTF-8 sequences of `bytes` to `out`, dropping every byte that is
+// not part of one (stray continuation bytes, overlong forms, surrogates, cut-off sequences).
+void append_well_formed_utf8(std::string_view bytes, std::string& out);
+
+// An end for a piece of `bytes` starting at `start` of about `wanted` bytes that does not fall
+// inside a UTF-8 sequence, so that pieces cleaned one by one give the same text as the whole.
+std::size_t utf8_piece_end(std::string_view bytes, std::size_t start, std::size_t wanted);
+
+}  // namespace talvenor::documents

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+#include <unicode/ucnv.h>
+
+#include <string>
+#include <vector>
+
+#include "documents/document_error.hpp"
+#include "documents/document_problem.hpp"
+#include "documents/read_document.hpp"
+#include "documents/text_decoding.hpp"
+#include "scratch_dir.hpp"
+
+namespace talvenor::documents {
+namespace {
+
+using testing::ScratchDir;
+using testing::StopRequest;
+
+// `utf8` in the ICU encoding `encoding`.
+std::string encoded(const std::string& utf8, const char* encoding) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::string out(utf8.size() * 4 + 16, '\0');
+  const int32_t length =
+      ucnv_convert(encoding, "UTF-8", out.data(), static_cast<int32_t>(out.size()), utf8.data(),
+                   static_cast<int32_t>(utf8.size()), &status);
+  if (U_FAILURE(status)) throw std::runtime_error(std::string("cannot encode in ") + encoding);
+  out.resize(static_cast<std::size_t>(length));
+  return out;
+}
+
+struct EncodingCase {
+  const char* sample;
+  const char* encoding;
+  std::string byte_order_mark;
+};
+
+const std::vector<EncodingCase> kEncodingCases = {
+    {"english", "US-ASCII", ""},
+    {"french", "UTF-8", ""},
+    {"french", "UTF-8", "\xEF\xBB\xBF"},
+    {"chinese_simplified", "UTF-8", "\xEF\xBB\xBF"},
+    {"russian", "UTF-16LE", "\xFF\xFE"},
+    {"russian", "UTF-16BE", "\xFE\xFF"},
+    // U+040A is the bytes 0A 04 in UTF-16LE: cutting after each 0x0A byte would garble it.
+    {"serbian", "UTF-16LE", "\xFF\xFE"},
+    {"serbian", "UTF-16BE", "\xFE\xFF"},
+    {"chinese_simplified", "UTF-32LE", std::string("\xFF\xFE\0\0", 4)},
+    {"chinese_simplified", "UTF-32BE", std::string("\0\0\xFE\xFF", 4)},
+    {"chinese_simplified", "GB18030", ""},
+    {"chinese_traditional", "Big5", ""},
+    {"japanese", "Shift_JIS", ""},
+    {"japanese", "EUC-JP", ""},
+    {"korean", "EUC-KR", ""},
+    {"russian", "windows-1251", ""},
+    {"russian", "KOI8-R", ""},
+    {"russian", "IBM866", ""},
+    {"french", "windows-1252", ""},
+    {"french", "ISO-8859-1", ""},
+    {"greek", "ISO-8859-7", ""},
+};
+
+TEST(PlainText, DecodesEachEncodingToExactlyTheOriginal) {
+  ScratchDir dir;
+  for (const EncodingCase& c : kEncodingCases) {
+    SCOPED_TRACE(std::string(c.sample) + " in " + c.encoding +
+                 (c.byte_order_mark.empty() ? "" : " with a byte-order mark"));
+    const std::string original = testing::sample_text(c.sample);
+    const auto file = dir.write("sample.txt", c.byte_order_mark + encoded(original, c.encoding));
+    EXPECT_EQ(read_plain_text(file), original);
+  }
+}
+
+TEST(PlainText, DecodesPiecesAcrossTheirBoundariesAsOneStream) {
+  // Large enough to be read, detected and decoded in several pieces, with characters of
+  // two, three and four bytes falling on the piece boundaries.
+  std::string original = "a";
+  while (original.size() < (std::size_t{5} << 20) / 2) original += "é中𝄞ж字 ";
+  ScratchDir dir;
+  for (const char* encoding : {"UTF-8", "UTF-16LE", "GB18030"}) {
+    SCOPED_TRACE(encoding);
+    const std::string bom = std::string(encoding) == "UTF-16LE" ? "\xFF\xFE" : "";
+    const auto file = dir.write("large.txt", bom + encoded(original, encoding));
+    EXPECT_EQ(read_plain_text(file), original);
+  }
+}
+
+TEST(PlainText, KeepsLineEndsAsTheyAre) {
+  ScratchDir dir;
+  const std::string text = "first line\r\nsecond line\r\n\r\nlast line without an end";
+  EXPECT_EQ(read_plain_text(dir.write("lines.txt", text)), text);
+}
+
+TEST(PlainText, DropsWhatDoesNotDecode) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* encoding;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"stray and overlong UTF-8", "caf\xC3\xA9 \xFF\xC0\x80ok\x80", "UTF-8", "café ok"},
+      {"UTF-8 surrogates", "a\xED\xA0\x80z", "UTF-8", "az"},
+      {"cut-off UTF-8 at the end", "end\xE2\x82", "UTF-8", "end"},
+      {"a lone UTF-16 surrogate",
+       std::string("\xFF\xFE"
+                   "a\0\0\xD8"
+                   "b\0",
+                   8),
+       "UTF-16", "ab"},
+      {"bytes GB18030 lacks", "\xD6\xD0\xFF\xCE\xC4", "GB18030", "中文"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(decode_text(c.bytes, c.encoding, {}), c.text);
+  }
+}
+
+TEST(PlainText, KeepsNulCharacters) {
+  ScratchDir dir;
+  const std::string text("one\0two\nthree", 13);
+  EXPECT_EQ(read_plain_text(dir.write("nul.txt", text)), text);
+}
+
+TEST(PlainText, DecodesTheEncodingsIcuLacksFromOwnTables) {
+  EXPECT_EQ(decode_text("\xAAi \xFE \xA4", "ISO-8859-16", {}), "Și ț €");
+  EXPECT_EQ(decode_text("Vi\xAEt Nam \x02", "VISCII", {}), "Việt Nam Ẳ");
+}
+
+TEST(PlainText, FailsOnAnEncodingNoDecoderKnows) {
+  EXPECT_THROW(decode_text("abc", "X-NO-SUCH-ENCODING", {}), DocumentProblem);
+}
+
+TEST(PlainText, NamesTheFileAndTheReasonWhenItCannotBeRead) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.path() / "folder.txt");
+  std::string random_bytes;
+  for (unsigned x = 1; random_bytes.size() < 1000;) {
+    x = x * 1103515245u + 12345u;
+    random_bytes += static_cast<char>(x >> 16);
+  }
+  const struct {
+    std::filesystem::path path;
+    const char* message;
+  } cases[] = {
+      {dir.write("empty.txt", ""),
+       "Could not read empty.txt: its character encoding could not be recognised."},
+      {dir.write("noise.txt", random_bytes),
+       "Could not read noise.txt: its character encoding could not be recognised."},
+      {dir.path() / "missing.txt", "Could not read missing.txt: it does not exist."},
+      {dir.path() / "folder.txt", "Could not read folder.txt: it is a folder, not a file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      read_plain_text(c.path);
+      ADD_FAILURE() << "no error";
+    } catch (const DocumentError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+      EXPECT_EQ(error.path(), c.path);
+    }
+  }
+}
+
+TEST(PlainText, LetsAStopRequestThroughUnchanged) {
+  ScratchDir dir;
+  const auto file = dir.write("long.txt", std::string(std::size_t{3} << 20, 'x'));
+  for (int calls_before_stop : {0, 1, 2, 3, 4, 5, 6}) {
+    SCOPED_TRACE(calls_before_stop);
+    int calls = 0;
+    const auto interruption_point = [&] {
+      if (calls++ == calls_before_stop) throw StopRequest{};
+    };
+    EXPECT_THROW(read_plain_text(file, interruption_point), StopRequest);
+  }
+}
+
+}  // namespace
+}  // namespace talvenor::documents
