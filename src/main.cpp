@@ -1,0 +1,28 @@
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+#include "window/word_cloud_tool.hpp"
+
+namespace {
+
+// Ends the process at once: job threads may be deep in their work and are not waited for,
+// and no destructor runs that a job could still be using.
+[[noreturn]] void end_process(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
+}  // namespace
+
+int main() {
+  try {
+    auto tool = std::make_unique<talvenor::WordCloudTool>();
+    tool->window_init();
+    end_process(0);  // before the tool's destructor could take the window down
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "talvenor: %s\n", error.what());
+  }
+  end_process(1);
+}

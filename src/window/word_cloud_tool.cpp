@@ -1,0 +1,36 @@
+#include "window/word_cloud_tool.hpp"
+
+namespace talvenor {
+namespace {
+
+// Errors of command handlers end the handler only; the toolkit's report of them is
+// replaced by silence, so no dialog ever reaches the user.
+void silence_background_errors(tk::Interpreter& interp) {
+  interp.create_command("talvenor_background_error", [](tk::CommandArgs) { return tk::Obj(); });
+  interp.call({"interp", "bgerror", "", "talvenor_background_error"});
+}
+
+}  // namespace
+
+WordCloudTool::WordCloudTool()
+    : canvas(new_canvas()), file_name_var(window.interp(), "file_name_var") {
+  silence_background_errors(window.interp());
+}
+
+void WordCloudTool::window_init() {
+  build_window();
+  window.thread().run_loop();
+}
+
+void WordCloudTool::build_window() {
+  window.call({"wm", "geometry", ".", "600x800"});
+  window.call({"wm", "resizable", ".", 0, 0});
+  window.call({"wm", "title", ".", "Talvenor  --by Merrowick"});
+  set_up_drawing_area(canvas);
+  load();
+  begin();
+  clear();
+  exit();
+}
+
+}  // namespace talvenor

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "threads/job_thread.hpp"
+#include "tk/main_window.hpp"
+#include "tk/photo.hpp"
+#include "tk/variable.hpp"
+#include "tk/widget.hpp"
+
+namespace talvenor {
+
+// The application: one window with its control band (Load File, BEGIN, CLEAR, QUIT and
+// the path label) and the drawing area below it. Its fields are used on the window
+// thread only; word-cloud jobs reach the window through window.thread().
+class WordCloudTool {
+ public:
+  WordCloudTool();
+
+  // Sets the window up, builds the controls and runs the event loop until it ends.
+  void window_init();
+  // window_init without its last step, running the loop.
+  void build_window();
+
+  // Each builds its control(s) with its command handler.
+  void load();
+  void begin();
+  void clear();
+  void exit();
+
+  // Document text of `file` (UTF-8 path); fails on no document.
+  std::string read_file(const std::optional<std::string>& file) const;
+  // A word-cloud job's body, run on a job thread.
+  void wordcloud(const std::optional<std::string>& file);
+  // Shows the picture file in the drawing area and keeps it in `image`.
+  void place_image(const std::filesystem::path& file);
+
+  // Gives a canvas the standard set-up of the drawing area.
+  void set_up_drawing_area(const tk::Widget& area);
+  // Destroys the drawing area and everything on it and puts a fresh one in its place.
+  void replace_drawing_area();
+
+  tk::MainWindow window;
+  tk::Widget canvas;
+  std::optional<std::string> file_name;  // empty: nothing chosen yet; "": a cancelled choice
+  tk::Variable file_name_var;
+  std::unique_ptr<tk::Photo> image;
+  std::shared_ptr<const threads::JobThread> begin_th;
+
+ private:
+  tk::Widget new_canvas();
+  // Builds a springgreen push button in the control band whose command runs `handler`.
+  void make_button(const std::string& path, const std::string& text, double relx,
+                   const std::string& command_name, std::function<void()> handler);
+};
+
+}  // namespace talvenor
