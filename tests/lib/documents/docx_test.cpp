@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "documents/document_error.hpp"
+#include "documents/read_document.hpp"
+#include "platform/utf8_path.hpp"
+#include "scratch_dir.hpp"
+#include "zip_builder.hpp"
+
+namespace talvenor::documents {
+namespace {
+
+using testing::document_xml;
+using testing::docx_bytes;
+using testing::ScratchDir;
+using testing::StopRequest;
+using testing::ZipEntry;
+
+std::filesystem::path fixture(const std::string& name) {
+  return std::filesystem::path(TALVENOR_TEST_DATA) / "documents" / name;
+}
+
+std::string paragraph(const std::string& text) {
+  return "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>";
+}
+
+TEST(Docx, ReadsDocumentsMadeByAWordProcessor) {
+  const struct {
+    const char* file;
+    const char* text;
+  } cases[] = {
+      {"two_paragraphs.docx", "Hello\nWorld"},
+      {"table.docx", "Fruit\nColour\nApple\nRed\nBanana\nYellow"},
+      {"hyperlinks.docx", "Read the garden guide or the kitchen notes today."},
+      {"tracked_deletions.docx", "The approved plan\nPrefixed\n"},
+      {"text_box_and_field.docx",
+       "Before the box \nInside the box\nafter the box.\nPage 1\tend\nnext line\nlast"},
+      {"empty.docx", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(read_docx(fixture(c.file)), c.text);
+  }
+}
+
+TEST(Docx, ReadsAFileWithANonAsciiName) {
+  EXPECT_EQ(read_document(platform::path_to_utf8(fixture("中文文档.docx"))),
+            "春天来了。\n花园里的花都开了。");
+}
+
+TEST(Docx, FindsTheMainPartThroughTheRelationshipsAndNamespaces) {
+  const std::string strict =
+      "<w:document xmlns:w=\"http://purl.oclc.org/ooxml/wordprocessingml/main\"><w:body>" +
+      paragraph("strict") + "</w:body></w:document>";
+  const struct {
+    const char* what;
+    std::string docx;
+  } cases[] = {
+      {"a target from the root",
+       docx_bytes(document_xml(paragraph("rooted")), true, "/word/document.xml")},
+      {"a target with dot steps",
+       docx_bytes(document_xml(paragraph("dotted")), true, "./word/../word/document.xml")},
+      {"a main part elsewhere",
+       docx_bytes("<x/>", true, "content/Main.xml",
+                  {{"content/main.xml", document_xml(paragraph("moved"))}})},
+      {"strict WordprocessingML", docx_bytes(strict)},
+      {"stored, not deflated", docx_bytes(document_xml(paragraph("stored")), false)},
+  };
+  ScratchDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NO_THROW({
+      const std::string text = read_docx(dir.write("case.docx", c.docx));
+      EXPECT_FALSE(text.empty());
+      EXPECT_EQ(text.find(' '), std::string::npos) << text;
+    });
+  }
+}
+
+std::string zip_with_flipped_text(std::string zip) {
+  const std::size_t at = zip.find("checksum");
+  zip[at] = 'C';
+  return zip;
+}
+
+std::string with_local_and_central(std::string zip, const char* name, std::size_t local_offset,
+                                   std::size_t central_offset, std::string_view bytes) {
+  testing::patch_headers(zip, name, [&](std::string& z, std::size_t at, bool central) {
+    z.replace(at + (central ? central_offset : local_offset), bytes.size(), bytes);
+  });
+  return zip;
+}
+
+std::string renamed(std::string zip, const char* from, const char* to) {
+  for (std::size_t at = zip.find(from); at != std::string::npos; at = zip.find(from, at + 1)) {
+    zip.replace(at, std::strlen(to), to);
+  }
+  return zip;
+}
+
+std::string bomb_document() {
+  std::string xml = document_xml("<w:p><w:r><w:t>");
+  xml.resize(xml.size() - std::string("</w:body></w:document>").size());
+  xml.append(std::size_t{60} << 20, 'a');
+  return xml + "</w:t></w:r></w:p></w:body></w:document>";
+}
+
+std::string deeply_nested(std::size_t depth) {
+  std::string xml = "<w:p><w:r><w:t>x</w:t></w:r></w:p>";
+  std::string open, close;
+  for (std::size_t i = 0; i < depth; ++i) {
+    open += "<a>";
+    close += "</a>";
+  }
+  return document_xml(open + xml + close);
+}
+
+TEST(Docx, RefusesBadFilesWithAClearReason) {
+  const std::string good = docx_bytes(document_xml(paragraph("checksum")), false);
+  const std::string doctype_xml =
+      "<?xml version=\"1.0\"?><!DOCTYPE w:document [<!ENTITY x \"boom\">]>" +
+      document_xml(paragraph("&x;"))
+          .substr(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n")
+                      .size());
+  const std::string legacy_word =
+      std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"plain text", "This is a note, not a document.", "it is not a DOCX document"},
+      {"no bytes", "", "it is not a DOCX document"},
+      {"a zip without relationships", testing::zip_bytes({{"word/document.xml", document_xml("")}}),
+       "it is not a DOCX document"},
+      {"a cut-off zip", good.substr(0, good.size() / 2),
+       "it is damaged (it may have been cut short)"},
+      {"a bad checksum", zip_with_flipped_text(good), "it is damaged (a checksum does not match)"},
+      {"an encrypted part", with_local_and_central(good, "word/document.xml", 6, 8, "\x01"),
+       "it is encrypted"},
+      {"an unknown compression method",
+       with_local_and_central(good, "word/document.xml", 8, 10, "\x42"),
+       "it is packed with a compression method that cannot be read"},
+      {"duplicate names",
+       renamed(
+           docx_bytes(document_xml(""), true, "word/document.xml", {{"word/documenX.xml", "<x/>"}}),
+           "word/documenX.xml", "word/document.xml"),
+       "it is damaged"},  // libzip's consistency check finds these
+      {"names differing in case",
+       docx_bytes(document_xml(""), true, "word/document.xml", {{"Word/Document.XML", "<x/>"}}),
+       "it is damaged (two of its parts have the same name)"},
+      {"a missing main part", docx_bytes(document_xml(""), true, "word/missing.xml"),
+       "it is damaged (its main document part is missing)"},
+      {"a DOCTYPE", docx_bytes(doctype_xml),
+       "it is damaged or hostile (its XML has a DOCTYPE declaration, which DOCX never uses)"},
+      {"a zip bomb", docx_bytes(bomb_document()),
+       "it unpacks to more than a hundred times its packed size, as a zip bomb does"},
+      {"broken XML", docx_bytes("<w:document><w:body>"),
+       "it is damaged (its XML is broken at line 1: unbound prefix)"},
+      {"bytes that are not UTF-8", docx_bytes(document_xml(paragraph("caf\xE9"))),
+       "it is damaged (its XML is broken at line 2: not well-formed (invalid token))"},
+      {"200,000 nested elements", docx_bytes(deeply_nested(200000)),
+       "it is damaged (its XML is nested too deeply)"},
+      {"a Word 97-2003 document", legacy_word,
+       "it is in the older Word 97-2003 format, which cannot be read; save it as a DOCX document "
+       "first"},
+  };
+  ScratchDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto file = dir.write("bad.docx", c.bytes);
+    try {
+      read_docx(file);
+      ADD_FAILURE() << "no error";
+    } catch (const DocumentError& error) {
+      EXPECT_EQ(error.what(), "Could not read bad.docx: " + std::string(c.reason) + ".");
+    }
+  }
+}
+
+TEST(Docx, RefusesPartsThatLieAboutTheirSizes) {
+  const std::string good = docx_bytes(document_xml(paragraph("sizes")), false);
+  ScratchDir dir;
+  // The sizes of a part stand at offsets 18 (packed) and 22 (unpacked) of its local header
+  // and 20 and 24 of its central header.
+  for (std::size_t field : {0, 4}) {
+    for (std::string_view size :
+         {std::string_view("\x05\0\0\0", 4), std::string_view("\xFF\xFF\xFF\x7F", 4)}) {
+      SCOPED_TRACE(std::to_string(field) + " " +
+                   std::to_string(static_cast<unsigned char>(size[0])));
+      const auto file = dir.write(
+          "sizes.docx",
+          with_local_and_central(good, "word/document.xml", 18 + field, 20 + field, size));
+      EXPECT_THROW(read_docx(file), DocumentError);
+    }
+  }
+}
+
+TEST(Docx, NamesAMissingFileOrAFolder) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.path() / "folder.docx");
+  try {
+    read_docx(dir.path() / "missing.docx");
+    ADD_FAILURE() << "no error";
+  } catch (const DocumentError& error) {
+    EXPECT_STREQ(error.what(), "Could not read missing.docx: it does not exist.");
+  }
+  try {
+    read_docx(dir.path() / "folder.docx");
+    ADD_FAILURE() << "no error";
+  } catch (const DocumentError& error) {
+    EXPECT_STREQ(error.what(), "Could not read folder.docx: it is a folder, not a file.");
+  }
+}
+
+TEST(Docx, LetsAStopRequestThroughUnchanged) {
+  std::string body;
+  while (body.size() < (std::size_t{1} << 20)) body += paragraph("Some words in a paragraph.");
+  ScratchDir dir;
+  const auto file = dir.write("long.docx", docx_bytes(document_xml(body)));
+  for (int calls_before_stop : {0, 1, 2, 5, 10}) {
+    SCOPED_TRACE(calls_before_stop);
+    int calls = 0;
+    const auto interruption_point = [&] {
+      if (calls++ == calls_before_stop) throw StopRequest{};
+    };
+    EXPECT_THROW(read_docx(file, interruption_point), StopRequest);
+  }
+}
+
+}  // namespace
+}  // namespace talvenor::documents

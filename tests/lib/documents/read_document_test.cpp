@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "documents/document_error.hpp"
+#include "documents/read_document.hpp"
+#include "platform/utf8_path.hpp"
+#include "scratch_dir.hpp"
+
+namespace talvenor::documents {
+namespace {
+
+using testing::ScratchDir;
+
+TEST(ReadDocument, ChoosesTheReaderByTheEndingWithoutRegardToCase) {
+  ScratchDir dir;
+  const std::string docx = testing::read_bytes(std::filesystem::path(TALVENOR_TEST_DATA) /
+                                               "documents" / "two_paragraphs.docx");
+  const struct {
+    const char* name;
+    const char* bytes;
+    const char* text;
+  } cases[] = {
+      {"notes.txt", "plain words", "plain words"},
+      {"NOTES.TXT", "plain words", "plain words"},
+      {"summarytxt", "plain words", "plain words"},
+      {"笔记.txt", "plain words", "plain words"},
+      {"report.docx", nullptr, "Hello\nWorld"},
+      {"REPORT.DocX", nullptr, "Hello\nWorld"},
+      {"report.doc", nullptr, "Hello\nWorld"},
+      {"reportdoc", nullptr, "Hello\nWorld"},
+      {"picture.png", "not read", ""},
+      {"notes.txt.bak", "not read", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto file = dir.write(c.name, c.bytes ? std::string(c.bytes) : docx);
+    EXPECT_EQ(read_document(platform::path_to_utf8(file)), c.text);
+  }
+}
+
+TEST(ReadDocument, GivesTheEmptyTextWithoutOpeningAnything) {
+  // None of these exists, so opening any of them would fail.
+  for (const char* path : {"", "t", "xt", "/no/such/folder/notes.pdf"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(read_document(std::string(path)), "");
+  }
+}
+
+TEST(ReadDocument, FailsAtOnceWhenNoDocumentWasChosen) {
+  try {
+    read_document(std::nullopt, [] { ADD_FAILURE() << "work was done"; });
+    ADD_FAILURE() << "no error";
+  } catch (const NoDocumentError& error) {
+    EXPECT_STREQ(error.what(), "No document was chosen.");
+  }
+}
+
+TEST(ReadDocument, NamesTheFileByItsNameAndKeepsItsPath) {
+  ScratchDir dir;
+  const auto file = dir.path() / platform::path_from_utf8("讲稿.docx");
+  try {
+    read_document(platform::path_to_utf8(file));
+    ADD_FAILURE() << "no error";
+  } catch (const DocumentError& error) {
+    EXPECT_STREQ(error.what(), "Could not read 讲稿.docx: it does not exist.");
+    EXPECT_EQ(error.path(), file);
+  }
+}
+
+}  // namespace
+}  // namespace talvenor::documents

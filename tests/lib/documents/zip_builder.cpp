@@ -1,0 +1,78 @@
+#include "zip_builder.hpp"
+
+#include <zip.h>
+
+#include <stdexcept>
+
+namespace talvenor::documents::testing {
+namespace {
+
+void check(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(std::string("building a test zip failed: ") + what);
+}
+
+std::string source_bytes(zip_source_t* source) {
+  check(zip_source_open(source) == 0, "reopen");
+  std::string bytes;
+  char buffer[1 << 14];
+  zip_int64_t got;
+  while ((got = zip_source_read(source, buffer, sizeof buffer)) > 0) {
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  zip_source_close(source);
+  check(got == 0, "read back");
+  return bytes;
+}
+
+}  // namespace
+
+std::string zip_bytes(const std::vector<ZipEntry>& entries) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+  check(buffer != nullptr, "buffer");
+  zip_source_keep(buffer);
+  zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+  check(archive != nullptr, "open");
+  for (const ZipEntry& entry : entries) {
+    zip_source_t* data = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+    check(data != nullptr, "entry");
+    const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
+    check(index >= 0, "add");
+    check(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                   entry.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 9) == 0,
+          "compression");
+  }
+  check(zip_close(archive) == 0, "close");
+  std::string bytes = source_bytes(buffer);
+  zip_source_free(buffer);
+  zip_error_fini(&error);
+  return bytes;
+}
+
+std::string document_xml(const std::string& body) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+         "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+         "<w:body>" +
+         body + "</w:body></w:document>";
+}
+
+std::string docx_bytes(const std::string& document, bool deflate, const std::string& rels_target,
+                       std::vector<ZipEntry> extra) {
+  const std::string rels =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId1\" "
+      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+      "officeDocument\" Target=\"" +
+      rels_target + "\"/></Relationships>";
+  std::vector<ZipEntry> entries = {
+      {"[Content_Types].xml", "<Types/>", deflate},
+      {"_rels/.rels", rels, deflate},
+      {"word/document.xml", document, deflate},
+  };
+  for (ZipEntry& entry : extra) entries.push_back(std::move(entry));
+  return zip_bytes(entries);
+}
+
+}  // namespace talvenor::documents::testing
