@@ -3,13 +3,16 @@
 #include <exception>
 #include <memory>
 
+#include "jpeg/jpeg_file.hpp"
 #include "window/word_cloud_tool.hpp"
 
 namespace {
 
 // Ends the process at once: job threads may be deep in their work and are not waited for,
-// and no destructor runs that a job could still be using.
+// and no destructor runs that a job could still be using. A picture a job was still
+// writing is removed, so no half-written file is left behind.
 [[noreturn]] void end_process(int status) {
+  talvenor::jpeg::remove_files_in_flight();
   std::fflush(nullptr);
   std::_Exit(status);
 }

@@ -18,9 +18,7 @@ void find_executable_once() {
   std::call_once(once, [] { Tcl_FindExecutable(nullptr); });
 }
 
-[[noreturn]] void throw_result(Tcl_Interp* interp) {
-  throw TclError(Tcl_GetStringResult(interp));
-}
+[[noreturn]] void throw_result(Tcl_Interp* interp) { throw TclError(Tcl_GetStringResult(interp)); }
 
 int run_command(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   const auto& command = *static_cast<const Command*>(data);

@@ -8,7 +8,8 @@ Obj::Obj(Tcl_Obj* object) : object_(object) { Tcl_IncrRefCount(object_); }
 
 Obj::Obj() : Obj(Tcl_NewObj()) {}
 
-Obj::Obj(std::string_view utf8) : Obj(Tcl_NewStringObj(utf8.data(), static_cast<int>(utf8.size()))) {}
+Obj::Obj(std::string_view utf8)
+    : Obj(Tcl_NewStringObj(utf8.data(), static_cast<int>(utf8.size()))) {}
 
 Obj::Obj(const char* utf8) : Obj(std::string_view(utf8)) {}
 
@@ -22,7 +23,8 @@ Obj Obj::adopt(Tcl_Obj* object) { return Obj(object); }
 
 Obj Obj::list(std::initializer_list<Obj> elements) {
   Obj result(Tcl_NewListObj(0, nullptr));
-  for (const Obj& element : elements) Tcl_ListObjAppendElement(nullptr, result.get(), element.get());
+  for (const Obj& element : elements)
+    Tcl_ListObjAppendElement(nullptr, result.get(), element.get());
   return result;
 }
 

@@ -14,11 +14,11 @@ namespace talvenor::tk {
 class Obj {
  public:
   Obj();
-  Obj(std::string_view utf8);  // NOLINT: implicit, so calls read as lists of words
-  Obj(const char* utf8);       // NOLINT
+  Obj(std::string_view utf8);    // NOLINT: implicit, so calls read as lists of words
+  Obj(const char* utf8);         // NOLINT
   Obj(const std::string& utf8);  // NOLINT
-  Obj(int value);              // NOLINT
-  Obj(double value);           // NOLINT
+  Obj(int value);                // NOLINT
+  Obj(double value);             // NOLINT
   static Obj adopt(Tcl_Obj* object);
   // A Tcl list of the given elements.
   static Obj list(std::initializer_list<Obj> elements);

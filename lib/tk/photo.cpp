@@ -28,8 +28,8 @@ void put_rgb(Interpreter& interp, const std::string& name, int width, int height
   block.offset[1] = 1;
   block.offset[2] = 2;
   block.offset[3] = block.pixelSize;
-  if (Tk_PhotoPutBlock(interp.get(), handle, &block, 0, 0, width, height,
-                       TK_PHOTO_COMPOSITE_SET) != TCL_OK) {
+  if (Tk_PhotoPutBlock(interp.get(), handle, &block, 0, 0, width, height, TK_PHOTO_COMPOSITE_SET) !=
+      TCL_OK) {
     throw TclError(Tcl_GetStringResult(interp.get()));
   }
 }

@@ -47,6 +47,9 @@ class WindowThread {
   // Fails every pending hand-over and refuses later ones.
   void close();
 
+  using Binding = std::uint64_t;
+  // What bound work is bound to now; callable from any thread.
+  Binding binding() const { return binding_.load(); }
   void rebind() { ++binding_; }
 
   template <class Work>
@@ -54,24 +57,25 @@ class WindowThread {
     return hand_over_bound(std::move(work), kUnbound);
   }
 
-  // Like hand_over, but the work runs only if rebind() has not been called since this call.
+  // Like hand_over, but the work runs only while the binding is still `binding` (by
+  // default the one current at this call).
   template <class Work>
   std::invoke_result_t<Work&> hand_over_bound(Work work) {
-    return hand_over_bound(std::move(work), binding_.load());
+    return hand_over_bound(std::move(work), binding());
   }
+  template <class Work>
+  std::invoke_result_t<Work&> hand_over_bound(Work work, Binding binding);
 
  private:
-  static constexpr std::uint64_t kUnbound = ~std::uint64_t{0};
+  static constexpr Binding kUnbound = ~Binding{0};
 
   struct Task {
-    std::uint64_t binding;
+    Binding binding;
     std::function<void()> run;
     std::function<void(std::exception_ptr)> fail;
   };
   struct Event;
 
-  template <class Work>
-  std::invoke_result_t<Work&> hand_over_bound(Work work, std::uint64_t binding);
   void post(Task task);
   void service(std::uint64_t id);
   static int event_proc(Tcl_Event* event, int flags);
@@ -87,7 +91,7 @@ class WindowThread {
 };
 
 template <class Work>
-std::invoke_result_t<Work&> WindowThread::hand_over_bound(Work work, std::uint64_t binding) {
+std::invoke_result_t<Work&> WindowThread::hand_over_bound(Work work, Binding binding) {
   using Result = std::invoke_result_t<Work&>;
   auto promise = std::make_shared<std::promise<Result>>();
   auto future = promise->get_future();

@@ -9,8 +9,8 @@ tk::Widget WordCloudTool::new_canvas() {
 }
 
 void WordCloudTool::set_up_drawing_area(const tk::Widget& area) {
-  window.call({"place", area.path(), "-anchor", "nw", "-x", 0, "-y", 100, "-width", 600,
-               "-height", 700});
+  window.call(
+      {"place", area.path(), "-anchor", "nw", "-x", 0, "-y", 100, "-width", 600, "-height", 700});
   area.call({"configure", "-relief", "raised", "-background", "lightgrey"});
 }
 

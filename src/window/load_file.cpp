@@ -7,8 +7,7 @@ namespace {
 
 // Opens the modal file-open dialog and answers the chosen path ("" when cancelled).
 std::string choose_document(tk::MainWindow& window) {
-  const std::string initial_dir =
-      platform::path_to_utf8(platform::executable_path().parent_path());
+  const std::string initial_dir = platform::path_to_utf8(platform::executable_path().parent_path());
   const tk::Obj file_types = tk::Obj::list({
       tk::Obj::list({"docx file", "*.docx"}),
       tk::Obj::list({"text file", "*.txt"}),

@@ -34,8 +34,10 @@ class WordCloudTool {
 
   // Document text of `file` (UTF-8 path); fails on no document.
   std::string read_file(const std::optional<std::string>& file) const;
-  // A word-cloud job's body, run on a job thread.
-  void wordcloud(const std::optional<std::string>& file);
+  // A word-cloud job's body, run on a job thread: the picture of `file` is written into
+  // `working_directory`, the program's working directory when the job began.
+  void wordcloud(const std::optional<std::string>& file,
+                 const std::filesystem::path& working_directory);
   // Shows the picture file in the drawing area and keeps it in `image`.
   void place_image(const std::filesystem::path& file);
 

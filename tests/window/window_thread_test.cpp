@@ -55,19 +55,22 @@ TEST_F(HandOverTest, CarriesTheWorksExceptionBack) {
 TEST_F(HandOverTest, RunsWhileTheFileDialogIsOpen) {
   std::future<void> job;
   bool ran_inside_dialog = false;
-  testing::when([&] { return tool.window.call({"winfo", "exists", ".__tk_filedialog"}).str() == "1"; },
-                [&] {
-                  job = std::async(std::launch::async, [&] {
-                    thread().hand_over([&] {
-                      ran_inside_dialog =
-                          tool.window.call({"winfo", "ismapped", ".__tk_filedialog"}).str() == "1";
-                    });
-                  });
-                  testing::when([&] { return job.wait_for(0s) == std::future_status::ready; },
-                                [&] {
-                                  tool.window.call({".__tk_filedialog.contents.f2.cancel", "invoke"});
-                                });
-                });
+  testing::when(
+      [&] {
+        return tool.window.call({"winfo", "exists", ".__tk_filedialog"}).str() == "1";
+      },
+      [&] {
+        job = std::async(std::launch::async, [&] {
+          thread().hand_over([&] {
+            ran_inside_dialog =
+                tool.window.call({"winfo", "ismapped", ".__tk_filedialog"}).str() == "1";
+          });
+        });
+        testing::when([&] { return job.wait_for(0s) == std::future_status::ready; },
+                      [&] {
+                        tool.window.call({".__tk_filedialog.contents.f2.cancel", "invoke"});
+                      });
+      });
   tool.window.call({".load", "invoke"});
   job.get();
   EXPECT_TRUE(ran_inside_dialog);
