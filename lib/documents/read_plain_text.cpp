@@ -10,10 +10,10 @@ namespace talvenor::documents {
 std::string read_plain_text(const std::filesystem::path& path,
                             const std::function<void()>& interruption_point) {
   try {
-    const std::string bytes = read_whole_file(path, interruption_point);
+    std::string bytes = read_whole_file(path, interruption_point);
     const std::string encoding = detect_encoding(bytes, interruption_point);
     if (encoding.empty()) throw DocumentProblem("its character encoding could not be recognised");
-    return decode_text(bytes, encoding, interruption_point);
+    return decode_text(std::move(bytes), encoding, interruption_point);
   } catch (const DocumentProblem& problem) {
     throw DocumentError(path, problem.what());
   }

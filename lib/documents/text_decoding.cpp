@@ -50,17 +50,18 @@ std::size_t expected_text_size(std::size_t byte_count, const UConverter* source)
   return byte_count + byte_count / 2;
 }
 
-std::string decode_utf8(std::string_view bytes, const std::function<void()>& interruption_point) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (std::size_t start = 0; start < bytes.size();) {
+// Cleans the bytes where they lie: the text never outgrows them.
+std::string decode_utf8(std::string bytes, const std::function<void()>& interruption_point) {
+  const std::size_t start = bytes.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+  char* out = bytes.data();
+  for (std::size_t from = start; from < bytes.size();) {
     if (interruption_point) interruption_point();
-    const std::size_t end = utf8_piece_end(bytes, start, kInputPiece);
-    append_well_formed_utf8(bytes.substr(start, end - start), text);
-    start = end;
+    const std::size_t to = utf8_piece_end(bytes, from, kInputPiece);
+    out = keep_well_formed_utf8(bytes.data() + from, bytes.data() + to, out);
+    from = to;
   }
-  drop_byte_order_mark(text);
-  return text;
+  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+  return bytes;
 }
 
 std::string decode_by_table(std::string_view bytes, std::string_view name,
@@ -148,9 +149,9 @@ std::string decode_with_icu(std::string_view bytes, std::string_view name,
 
 }  // namespace
 
-std::string decode_text(std::string_view bytes, std::string_view encoding_name,
+std::string decode_text(std::string bytes, std::string_view encoding_name,
                         const std::function<void()>& interruption_point) {
-  if (is_utf8_compatible(encoding_name)) return decode_utf8(bytes, interruption_point);
+  if (is_utf8_compatible(encoding_name)) return decode_utf8(std::move(bytes), interruption_point);
   if (is_table_encoding(encoding_name)) {
     return decode_by_table(bytes, encoding_name, interruption_point);
   }

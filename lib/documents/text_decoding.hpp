@@ -10,7 +10,8 @@ namespace talvenor::documents {
 // one stream, dropping every byte or sequence that does not decode and a leading byte-order
 // mark. `interruption_point` is called between pieces of the input. Throws DocumentProblem
 // for a name no decoder knows.
-std::string decode_text(std::string_view bytes, std::string_view encoding_name,
+// `bytes` is taken by value so that well-formed UTF-8 becomes the text where it lies.
+std::string decode_text(std::string bytes, std::string_view encoding_name,
                         const std::function<void()>& interruption_point);
 
 }  // namespace talvenor::documents

@@ -47,11 +47,16 @@ std::size_t ascii_run(const unsigned char* at, std::size_t available) {
 
 }  // namespace
 
-void append_well_formed_utf8(std::string_view bytes, std::string& out) {
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t size = bytes.size();
-  std::size_t kept_from = 0;  // start of the well-formed run not yet appended
+char* keep_well_formed_utf8(const char* from, const char* to, char* out) {
+  const auto* data = reinterpret_cast<const unsigned char*>(from);
+  const auto size = static_cast<std::size_t>(to - from);
+  std::size_t kept_from = 0;  // start of the well-formed run not yet moved
   std::size_t i = 0;
+  const auto keep_run = [&](std::size_t end) {
+    const std::size_t length = end - kept_from;
+    if (out != from + kept_from) std::memmove(out, from + kept_from, length);
+    out += length;
+  };
   while (i < size) {
     i += ascii_run(data + i, size - i);
     if (i == size) break;
@@ -60,10 +65,11 @@ void append_well_formed_utf8(std::string_view bytes, std::string& out) {
       i += length;
       continue;
     }
-    out.append(bytes.data() + kept_from, i - kept_from);
+    keep_run(i);
     kept_from = ++i;
   }
-  out.append(bytes.data() + kept_from, size - kept_from);
+  keep_run(size);
+  return out;
 }
 
 std::size_t utf8_piece_end(std::string_view bytes, std::size_t start, std::size_t wanted) {

@@ -6,9 +6,11 @@
 
 namespace talvenor::documents {
 
-// Appends the well-formed UTF-8 sequences of `bytes` to `out`, dropping every byte that is
-// not part of one (stray continuation bytes, overlong forms, surrogates, cut-off sequences).
-void append_well_formed_utf8(std::string_view bytes, std::string& out);
+// Moves the well-formed UTF-8 sequences of [from, to) down to `out` (which is at most `from`),
+// dropping every byte that is not part of one (stray continuation bytes, overlong forms,
+// surrogates, cut-off sequences), and returns the new end of the output. When every byte is
+// well-formed and `out` is `from`, nothing is copied.
+char* keep_well_formed_utf8(const char* from, const char* to, char* out);
 
 // An end for a piece of `bytes` starting at `start` of about `wanted` bytes that does not fall
 // inside a UTF-8 sequence, so that pieces cleaned one by one give the same text as the whole.

@@ -1,0 +1,128 @@
+#include <benchmark/benchmark.h>
+#include <unicode/ucnv.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "corpus/corpus.hpp"
+#include "documents/read_document.hpp"
+#include "documents/zip_builder.hpp"
+
+namespace {
+
+namespace docs = talvenor::documents;
+
+// A scratch directory for the generated documents, removed at exit.
+class BenchDir {
+ public:
+  BenchDir()
+      : path_(std::filesystem::temp_directory_path() /
+              ("talvenor_documents_bench_" + std::to_string(std::random_device{}()))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~BenchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+const std::filesystem::path& bench_dir() {
+  static const BenchDir dir;
+  return dir.path();
+}
+
+std::filesystem::path write_file(const std::string& name, const std::string& bytes) {
+  const auto path = bench_dir() / name;
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("could not write " + path.string());
+  return path;
+}
+
+std::string encoded(const std::string& utf8, const char* encoding) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::string out(utf8.size() * 2 + 16, '\0');
+  const int32_t length =
+      ucnv_convert(encoding, "UTF-8", out.data(), static_cast<int32_t>(out.size()), utf8.data(),
+                   static_cast<int32_t>(utf8.size()), &status);
+  if (U_FAILURE(status)) throw std::runtime_error("cannot encode");
+  out.resize(static_cast<std::size_t>(length));
+  return out;
+}
+
+std::string xml_escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '<')
+      out += "&lt;";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// A main part of about `bytes` bytes: the English corpus, one paragraph per line of it, each
+// sentence a run of its own as word processors tend to write them.
+std::string docx_main_part(std::size_t bytes) {
+  const std::string text = talvenor::bench::english_text(bytes * 6 / 10);
+  std::string body = "<w:p><w:r><w:t xml:space=\"preserve\">";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      body += "</w:t></w:r></w:p><w:p><w:r><w:t xml:space=\"preserve\">";
+    } else if (text[i] == '.' && i + 1 < text.size() && text[i + 1] == ' ') {
+      body +=
+          ".</w:t></w:r><w:r><w:rPr><w:lang w:val=\"en-GB\"/></w:rPr><w:t xml:space=\"preserve\">";
+    } else {
+      body += xml_escaped(std::string(1, text[i]));
+    }
+  }
+  body += "</w:t></w:r></w:p>";
+  return docs::testing::document_xml(body);
+}
+
+void read_plain(benchmark::State& state, const std::string& name, const std::string& bytes) {
+  const auto path = write_file(name, bytes);
+  for (auto _ : state) benchmark::DoNotOptimize(docs::read_plain_text(path));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_PlainEnglishUtf8(benchmark::State& state) {
+  read_plain(state, "english.txt", talvenor::bench::english_text(5 << 20));
+}
+
+void BM_PlainChineseUtf8(benchmark::State& state) {
+  read_plain(state, "chinese.txt", talvenor::bench::chinese_text(1 << 20));
+}
+
+void BM_PlainChineseGb18030(benchmark::State& state) {
+  read_plain(state, "chinese_gb.txt", encoded(talvenor::bench::chinese_text(1 << 20), "GB18030"));
+}
+
+void BM_PlainRussianWindows1251(benchmark::State& state) {
+  read_plain(state, "russian.txt", encoded(talvenor::bench::russian_text(1 << 20), "windows-1251"));
+}
+
+void BM_Docx(benchmark::State& state) {
+  const std::string main_part = docx_main_part(5 << 20);
+  const auto path = write_file("english.docx", docs::testing::docx_bytes(main_part));
+  for (auto _ : state) benchmark::DoNotOptimize(docs::read_docx(path));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * main_part.size()));
+  state.counters["xml_bytes"] = static_cast<double>(main_part.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlainEnglishUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainChineseUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainChineseGb18030)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRussianWindows1251)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Docx)->Unit(benchmark::kMillisecond);
