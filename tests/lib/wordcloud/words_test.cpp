@@ -1,0 +1,213 @@
+#include "wordcloud/words.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace talvenor::wordcloud {
+
+bool operator==(const WordCount& a, const WordCount& b) {
+  return a.text == b.text && a.count == b.count;
+}
+
+void PrintTo(const WordCount& word, std::ostream* out) { *out << word.text << ":" << word.count; }
+
+namespace {
+
+using Counts = std::vector<WordCount>;
+
+struct CountCase {
+  const char* name;
+  std::string text;
+  Counts expected;
+};
+
+TEST(CountWords, CountsTheWordsOfEachKindOfText) {
+  const std::vector<CountCase> cases = {
+      {"english",
+       "Rain falls on the town; the town sleeps while rain falls.",
+       {{"Rain", 2}, {"falls", 2}, {"town", 2}, {"sleeps", 1}}},
+      {"case variants show the most frequent spelling",
+       "Cloud cloud CLOUD cloud sky",
+       {{"cloud", 4}, {"sky", 1}}},
+      {"case variants tie: the first seen is shown", "Cloud cloud CLOUD", {{"Cloud", 3}}},
+      {"full case folding", "ΣΟΦΙΑ σοφια STRASSE straße", {{"ΣΟΦΙΑ", 2}, {"STRASSE", 2}}},
+      {"possessives",
+       "the cloud's edge, clouds’ shapes, CLOUD’S",
+       {{"cloud", 2}, {"edge", 1}, {"clouds", 1}, {"shapes", 1}}},
+      {"stop words in any case and apostrophe",
+       "The rain and THE snow, it is what it is. Don’t!",
+       {{"rain", 1}, {"snow", 1}}},
+      {"numbers and punctuation",
+       "2024 rain, 3.14 -- !!! mp3 h2o rain 1,000 (rain)",
+       {{"rain", 3}, {"h2o", 1}}},
+      {"inner apostrophes and dots join",
+       "o'clock U.S.A rock'n'roll o'clock",
+       {{"o'clock", 2}, {"U.S.A", 1}, {"rock'n'roll", 1}}},
+      {"one-character words", "a b c x y z go 云 é", {{"go", 1}}},
+      {"underscores alone are not words", "__ ___ snake_case", {{"snake_case", 1}}},
+      {"chinese",
+       "我们今天讨论词云的生成方法。词云的生成方法有很多种。",
+       {{"生成", 2}, {"方法", 2}, {"今天", 1}, {"讨论", 1}}},
+      {"japanese",
+       "これは日本語の文章です。日本語は難しいですが、面白いです。",
+       {{"日本語", 2}, {"文章", 1}, {"難しい", 1}, {"面白い", 1}}},
+      {"mixed scripts", "中文English混合 English", {{"English", 2}, {"中文", 1}, {"混合", 1}}},
+      {"russian", "Привет, мир! ПРИВЕТ", {{"Привет", 2}, {"мир", 1}}},
+      {"right to left",
+       "שלום עולם שלום مرحبا بالعالم",
+       {{"שלום", 2}, {"עולם", 1}, {"مرحبا", 1}, {"بالعالم", 1}}},
+      {"combining marks", "cafe\u0301 cafe\u0301 e\u0301", {{"cafe\u0301", 2}}},
+      {"emoji are not words", "👍👍 party 👍🏽 👨‍👩‍👧", {{"party", 1}}},
+      {"invalid utf-8 separates",
+       "cloud\xff\xfe"
+       "cloud \xed\xa0\x80rain\xc3",
+       {{"cloud", 2}, {"rain", 1}}},
+      {"nul bytes separate", std::string("rain\0rain\0\0snow", 16), {{"rain", 2}, {"snow", 1}}},
+  };
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(count_words(c.text), c.expected);
+  }
+}
+
+// Distinct three-letter words none of which is a stop word: "qaa", "qab", ...
+std::string made_up_word(int index) {
+  return {'q', static_cast<char>('a' + index / 26 % 26), static_cast<char>('a' + index % 26)};
+}
+
+TEST(CountWords, KeepsTheMostFrequentWithTiesInOrderOfFirstAppearance) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += made_up_word(i) + " ";
+  for (int i = 299; i >= 0; i -= 7) text += made_up_word(i) + " ";  // seen again, backwards
+
+  Counts expected;
+  for (int i = 299 % 7; i < 300; i += 7) expected.push_back({made_up_word(i), 2});
+  for (int i = 0; i < 300 && expected.size() < 200; ++i) {
+    if (i % 7 != 299 % 7) expected.push_back({made_up_word(i), 1});
+  }
+  EXPECT_EQ(count_words(text), expected);
+  EXPECT_EQ(count_words(text, 3), Counts(expected.begin(), expected.begin() + 3));
+}
+
+TEST(CountWords, TextWithoutWordsFails) {
+  for (const std::string text :
+       {"", "   \n\t", "the and of it is THE", "123 4.5 6,000", "!!! ... ???", "a b c 中 é",
+        "\xff\xfe\xed\xa0\x80", "👍 🎉", "的 了 是 我们", "これ は です"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(count_words(text), NoWordsError);
+  }
+}
+
+TEST(CountWords, InterruptionPropagates) {
+  std::string text;
+  while (text.size() < 1'000'000) text += "storm over the harbour tonight ";
+  struct Stop {};
+  int calls = 0;
+  EXPECT_THROW(count_words(text, 200,
+                           [&] {
+                             if (++calls == 3) throw Stop{};
+                           }),
+               Stop);
+  EXPECT_EQ(calls, 3);
+
+  calls = 0;
+  count_words(text, 200, [&] { ++calls; });
+  EXPECT_GE(calls, static_cast<int>(text.size() / (64 * 1024)));
+}
+
+TEST(CountWords, HugeInputs) {
+  std::string repeated;
+  for (int i = 0; i < 1'000'000; ++i) repeated += "storm ";
+  EXPECT_EQ(count_words(repeated), (Counts{{"storm", 1'000'000}}));
+
+  const std::string endless_word = std::string(10'000'000, 'x') + " storm storm";
+  EXPECT_EQ(count_words(endless_word), (Counts{{"storm", 2}}));
+
+  std::string endless_accented;
+  while (endless_accented.size() < 10'000'000) endless_accented += "é";
+  EXPECT_EQ(count_words(endless_accented + " storm"), (Counts{{"storm", 1}}));
+
+  std::string endless_chinese;  // no separator anywhere: it is cut into bounded pieces
+  while (endless_chinese.size() < 3'000'000) endless_chinese += "中文";
+  const Counts chinese = count_words(endless_chinese);
+  ASSERT_FALSE(chinese.empty());
+  EXPECT_EQ(chinese[0].text, "中文");
+  EXPECT_GT(chinese[0].count, 400'000);
+}
+
+TEST(CountWords, MillionDistinctWords) {
+  std::string text;
+  std::vector<std::string> first_words;
+  for (int i = 0; i < 1'000'000; ++i) {
+    std::string word = "q";
+    for (int n = i; n > 0 || word.size() == 1; n /= 26) word += static_cast<char>('a' + n % 26);
+    if (first_words.size() < 200) first_words.push_back(word);
+    text += word + " ";
+  }
+  const Counts counts = count_words(text);
+  ASSERT_EQ(counts.size(), 200u);
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    EXPECT_EQ(counts[i], (WordCount{first_words[i], 1}));
+  }
+}
+
+// The ASCII scanner must give exactly ICU's segments.
+TEST(SplitWords, AsciiScannerMatchesIcu) {
+  const std::vector<std::string> table = {"don't stop",
+                                          "e.g. U.S.A. x",
+                                          "a:b",
+                                          "abc123 123abc 1a2",
+                                          "foo_bar _x x_ ___ 1_ _1 _",
+                                          "9__ 9_ a1__ a__1 _a1",
+                                          "1,000.5 1.a a.1 1'2 a''b a'",
+                                          "'tis isn't'",
+                                          "a-b a--b",
+                                          "a.b'c a'.b a..b 1.,2 x_.y a._b",
+                                          "a1'b a'b1 1'a 1.2.3a 1.5x",
+                                          "a;b 1;2 a\"b",
+                                          "tab\tnew\nline\r\ncr\fform\vvertical",
+                                          "naïve café-au-lait",
+                                          "ab.中 中.ab 1.中"};
+  for (const std::string& text : table) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(split_words(text, Segmenter::fast), split_words(text, Segmenter::icu_only));
+  }
+
+  const std::vector<std::string> pieces = {"a",
+                                           "Z",
+                                           "0",
+                                           "_",
+                                           ".",
+                                           "'",
+                                           ",",
+                                           ";",
+                                           ":",
+                                           " ",
+                                           "\t",
+                                           "\n",
+                                           "\r",
+                                           "-",
+                                           "\"",
+                                           "é",
+                                           "中",
+                                           "\u0301",
+                                           "’",
+                                           "\xff",
+                                           "\u200d",
+                                           "カ",
+                                           std::string(1, '\0')};
+  std::mt19937 random(12345);
+  for (int round = 0; round < 20'000; ++round) {
+    std::string text;
+    for (int n = static_cast<int>(random() % 16); n > 0; --n)
+      text += pieces[random() % pieces.size()];
+    SCOPED_TRACE(text);
+    ASSERT_EQ(split_words(text, Segmenter::fast), split_words(text, Segmenter::icu_only));
+  }
+}
+
+}  // namespace
+}  // namespace talvenor::wordcloud
