@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "wordcloud/font_catalog.hpp"
+#include "wordcloud/font_face.hpp"
+
+namespace talvenor::wordcloud {
+
+// The chosen face and the installed faces that stand in for it, character by character, so
+// that a character the chosen face lacks is still drawn rather than shown as a box.
+class FontChain {
+ public:
+  FontChain(const FreeTypeLibrary& library, std::unique_ptr<FontFace> primary);
+
+  FontFace& primary() { return *primary_; }
+
+  // The first face that draws every character of `cluster` (one user-perceived character: a
+  // base and its marks), or nullptr when no installed face does.
+  FontFace* face_for(std::u32string_view cluster);
+
+  // A small number naming a face of this chain, for caches keyed by face.
+  std::size_t id_of(const FontFace* face) const;
+
+ private:
+  FontFace* fallback(std::size_t i);
+
+  const FreeTypeLibrary& library_;
+  std::unique_ptr<FontFace> primary_;
+  std::unique_ptr<FallbackFonts> fallbacks_;  // listed on the first character the primary lacks
+  std::vector<std::unique_ptr<FontFace>> opened_;  // by fallback index; null: not opened yet
+  std::vector<bool> unusable_;
+  std::unordered_map<std::u32string, FontFace*> chosen_;
+};
+
+// Characters that draw nothing and that shaping handles itself (joiners, variation selectors,
+// directional marks, the byte-order mark): no face needs a glyph for them.
+bool is_default_ignorable(char32_t code_point);
+
+}  // namespace talvenor::wordcloud

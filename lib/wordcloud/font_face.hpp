@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb.h>
+
+namespace talvenor::wordcloud {
+
+// A font file that cannot be used, or no usable font at all. what() is a plain sentence
+// naming the file.
+class FontError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One FreeType library instance. Faces opened from it belong to one thread at a time.
+class FreeTypeLibrary {
+ public:
+  FreeTypeLibrary();
+  ~FreeTypeLibrary();
+  FreeTypeLibrary(const FreeTypeLibrary&) = delete;
+  FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
+
+  FT_Library get() const { return library_; }
+
+ private:
+  FT_Library library_ = nullptr;
+};
+
+// One scalable face of a font file, with its HarfBuzz font. The file is read through a stream
+// as FreeType needs it, so a large collection costs no more memory than the parts in use.
+class FontFace {
+ public:
+  // Opens face `index` of `path` and checks that it can draw. Throws FontError naming the file
+  // when it is missing, a directory, not a font, damaged or without a Unicode character map.
+  FontFace(const FreeTypeLibrary& library, const std::filesystem::path& path, int index);
+  ~FontFace();
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  int index() const { return index_; }
+  std::string family() const;
+
+  // Whether the face holds a real, loadable outline for `code_point` (not .notdef, not empty).
+  bool can_draw(char32_t code_point);
+
+  // Sets the pixel size used by shaping and rendering; cheap when it does not change.
+  void set_pixel_size(int pixels);
+
+  FT_Face ft_face() const { return face_; }
+  hb_font_t* hb_font() const { return hb_font_; }
+
+  struct Stream;
+
+ private:
+  std::filesystem::path path_;
+  int index_ = 0;
+  std::unique_ptr<Stream> stream_;
+  FT_Face face_ = nullptr;
+  hb_font_t* hb_font_ = nullptr;
+  int pixel_size_ = 0;
+  std::unordered_map<char32_t, bool> drawable_;
+};
+
+}  // namespace talvenor::wordcloud

@@ -1,0 +1,71 @@
+#include "wordcloud/font_locator.hpp"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/executable_path.hpp"
+#include "platform/utf8_path.hpp"
+
+namespace talvenor::wordcloud {
+
+namespace {
+
+constexpr std::string_view stand_in_families[] = {
+    "AR PL UKai CN",     "AR PL UKai TW",       "AR PL UKai HK",
+    "AR PL UKai TW MBE", "WenQuanYi Micro Hei", "Noto Sans CJK SC",
+    "Noto Sans CJK TC",  "Noto Sans CJK JP",    "DejaVu Sans"};
+
+bool is_present(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+void add_system_folders(const std::filesystem::path& name, std::vector<FontLocation>& out) {
+#ifdef _WIN32
+  if (const wchar_t* windows = _wgetenv(L"WINDIR")) {
+    out.push_back({std::filesystem::path(windows) / L"Fonts" / name, 0});
+  }
+#endif
+  for (auto& location : installed_fonts_named(platform::path_to_utf8(name))) {
+    out.push_back(std::move(location));
+  }
+}
+
+}  // namespace
+
+std::vector<FontLocation> font_candidates(std::string_view font_file) {
+  std::vector<FontLocation> found;
+  const std::filesystem::path named = platform::path_from_utf8(font_file);
+  if (!named.empty()) {
+    found.push_back({named, 0});
+    if (named.is_relative()) {
+      const auto program = platform::executable_path();
+      if (!program.empty()) found.push_back({program.parent_path() / named, 0});
+    }
+    if (named.has_filename()) add_system_folders(named.filename(), found);
+  }
+  for (const auto family : stand_in_families) {
+    for (auto& location : installed_fonts_of_family(family)) found.push_back(std::move(location));
+  }
+  return found;
+}
+
+std::unique_ptr<FontFace> open_first_usable(const FreeTypeLibrary& library,
+                                            std::string_view font_file,
+                                            std::vector<std::string>& problems) {
+  for (const auto& candidate : font_candidates(font_file)) {
+    if (!is_present(candidate.path)) continue;
+    try {
+      return std::make_unique<FontFace>(library, candidate.path, candidate.index);
+    } catch (const FontError& error) {
+      problems.push_back(error.what());
+    }
+  }
+  std::string message = "No usable font: " + std::string(font_file) +
+                        " was not found and no stand-in font (AR PL UKai, WenQuanYi Micro "
+                        "Hei, Noto Sans CJK, DejaVu Sans) is installed.";
+  for (const auto& problem : problems) message += " " + problem;
+  throw FontError(message);
+}
+
+}  // namespace talvenor::wordcloud

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "wordcloud/font_catalog.hpp"
+#include "wordcloud/font_face.hpp"
+
+namespace talvenor::wordcloud {
+
+// Where a font named `font_file` may be, in the order tried: the name itself (an absolute path,
+// or relative to the working directory), beside the executable, the system's font folders (by
+// file name); then the installed stand-ins: a Kai-style CJK font (AR PL UKai), a CJK sans
+// (WenQuanYi Micro Hei, Noto Sans CJK), DejaVu Sans.
+std::vector<FontLocation> font_candidates(std::string_view font_file);
+
+// Opens the first candidate that is a usable font. A candidate that exists but is broken is
+// passed over, so a damaged font file still leaves the user a picture; its reason is added to
+// `problems`. Throws FontError when no candidate is usable.
+std::unique_ptr<FontFace> open_first_usable(const FreeTypeLibrary& library,
+                                            std::string_view font_file,
+                                            std::vector<std::string>& problems);
+
+}  // namespace talvenor::wordcloud

@@ -1,0 +1,257 @@
+#include "wordcloud/layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "wordcloud/ink_mask.hpp"
+#include "wordcloud/occupancy_board.hpp"
+#include "wordcloud/random.hpp"
+
+namespace talvenor::wordcloud {
+
+namespace {
+
+// Words longer than this cannot fit across the canvas even at the smallest size.
+constexpr std::size_t max_word_bytes = 1024;
+// Scales of the words' area estimate to the canvas at which the search starts.
+constexpr double first_fill = 1.3;
+constexpr double scale_step = 1.15;
+constexpr int reference_size = 100;
+// Rendered words kept while the scale is searched, beyond which the cache starts afresh.
+constexpr std::size_t max_cached_pixels = std::size_t{64} * 1024 * 1024;
+
+struct Candidate {
+  std::size_t word = 0;
+  FontRuns runs;
+  double relative = 1;  // font size relative to the most frequent word
+  double reference_advance = 0;
+  bool vertical = false;
+};
+
+struct Rendered {
+  WordBitmap bitmap;
+  InkMask mask;
+};
+
+struct Placement {
+  std::size_t candidate;
+  int size;
+  Point at;  // top-left corner of the mask
+  bool vertical;
+};
+
+struct Trial {
+  bool complete = true;  // every word placed at its own size
+  std::vector<Placement> placements;
+  std::vector<std::size_t> unplaced;  // candidate indices
+};
+
+class LayoutSearch {
+ public:
+  LayoutSearch(const std::vector<WordCount>& words, WordRasteriser& rasteriser,
+               const LayoutSettings& settings, const std::function<void()>& interruption_point)
+      : words_(words),
+        rasteriser_(rasteriser),
+        settings_(settings),
+        interruption_point_(interruption_point),
+        board_(settings.width, settings.height) {}
+
+  Layout run();
+
+ private:
+  void prepare_candidates(Layout& layout);
+  double largest_scale() const;
+  double first_scale(double largest) const;
+  int size_at(const Candidate& candidate, double scale) const;
+  Trial place_all(double scale, bool stop_at_first_misfit);
+  std::optional<Placement> place(std::size_t index, int size);
+  const Rendered* rendered(std::size_t index, int size, bool vertical);
+  void interruption_point() const {
+    if (interruption_point_) interruption_point_();
+  }
+
+  const std::vector<WordCount>& words_;
+  WordRasteriser& rasteriser_;
+  const LayoutSettings& settings_;
+  const std::function<void()>& interruption_point_;
+  OccupancyBoard board_;
+  Point centre_;
+  std::vector<Candidate> candidates_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<Rendered>> cache_;
+  std::size_t cached_pixels_ = 0;
+};
+
+void LayoutSearch::prepare_candidates(Layout& layout) {
+  Random random(settings_.seed);
+  const int jitter_x = settings_.width / 20, jitter_y = settings_.height / 20;
+  centre_ = {settings_.width / 2 + static_cast<int>(random.below(2 * jitter_x + 1)) - jitter_x,
+             settings_.height / 2 + static_cast<int>(random.below(2 * jitter_y + 1)) - jitter_y};
+  const double top_count = words_.empty() ? 1.0 : static_cast<double>(words_.front().count);
+  for (std::size_t i = 0; i < words_.size(); ++i) {
+    interruption_point();
+    const bool vertical = i > 0 && random.below(settings_.vertical_one_in) == 0;
+    const std::string& text = words_[i].text;
+    if (text.size() > max_word_bytes) {
+      layout.dropped.push_back({i, DroppedWord::Reason::no_room});
+      continue;
+    }
+    auto runs = rasteriser_.font_runs(text);
+    if (!runs) {
+      layout.dropped.push_back({i, DroppedWord::Reason::no_font});
+      continue;
+    }
+    if (rasteriser_.advance(text, *runs, settings_.min_size) + 2 * settings_.margin >
+        std::max(settings_.width, settings_.height)) {
+      layout.dropped.push_back({i, DroppedWord::Reason::no_room});  // too long at any size
+      continue;
+    }
+    Candidate candidate{i, std::move(*runs),
+                        std::sqrt(static_cast<double>(words_[i].count) / top_count), 0, vertical};
+    candidate.reference_advance = rasteriser_.advance(text, candidate.runs, reference_size);
+    candidates_.push_back(std::move(candidate));
+  }
+}
+
+// The scale at which the most frequent word spans most of the canvas.
+double LayoutSearch::largest_scale() const {
+  const Candidate& top = candidates_.front();
+  const double across = std::max(1.0, top.reference_advance) / reference_size;
+  const double side = top.vertical ? settings_.height : settings_.width;
+  return std::max<double>(settings_.min_size,
+                          std::min(0.95 * side / across, 0.6 * settings_.height));
+}
+
+// The scale at which the words' boxes, estimated from their advances, cover a set part of the
+// canvas: a first guess close to the largest scale that fits.
+double LayoutSearch::first_scale(double largest) const {
+  double area_at_one = 0;
+  for (const auto& c : candidates_) {
+    const double across = std::max(1.0, c.reference_advance) / reference_size;
+    area_at_one += across * c.relative * c.relative;
+  }
+  const double wanted = first_fill * settings_.width * settings_.height;
+  return std::clamp(std::sqrt(wanted / std::max(area_at_one, 1e-9)),
+                    static_cast<double>(settings_.min_size), largest);
+}
+
+int LayoutSearch::size_at(const Candidate& candidate, double scale) const {
+  return std::max(settings_.min_size, static_cast<int>(std::lround(scale * candidate.relative)));
+}
+
+const Rendered* LayoutSearch::rendered(std::size_t index, int size, bool vertical) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(index) << 32) |
+                            (static_cast<std::uint64_t>(size) << 1) | (vertical ? 1 : 0);
+  const auto known = cache_.find(key);
+  if (known != cache_.end()) return known->second.get();
+  if (cached_pixels_ > max_cached_pixels) {
+    cache_.clear();
+    cached_pixels_ = 0;
+  }
+  const Candidate& c = candidates_[index];
+  const int extent = std::max(settings_.width, settings_.height);
+  auto bitmap = rasteriser_.render(words_[c.word].text, c.runs, size, extent);
+  std::unique_ptr<Rendered> result;
+  if (bitmap && bitmap->width > 0) {
+    result = std::make_unique<Rendered>();
+    result->bitmap = vertical ? rotated_left(*bitmap) : std::move(*bitmap);
+    result->mask = ink_mask(result->bitmap, settings_.margin);
+    cached_pixels_ += result->bitmap.coverage.size() + result->mask.runs.size() * 12;
+  }
+  return cache_.emplace(key, std::move(result)).first->second.get();
+}
+
+std::optional<Placement> LayoutSearch::place(std::size_t index, int size) {
+  const bool preferred = candidates_[index].vertical;
+  for (const bool vertical : {preferred, !preferred}) {
+    const Rendered* word = rendered(index, size, vertical);
+    if (word == nullptr) continue;
+    const Point target{centre_.x - word->mask.width / 2, centre_.y - word->mask.height / 2};
+    const auto at = board_.nearest_free(word->mask, target, interruption_point_);
+    if (!at) continue;
+    board_.place(word->mask, at->x, at->y);
+    return Placement{index, size, *at, vertical};
+  }
+  return std::nullopt;
+}
+
+Trial LayoutSearch::place_all(double scale, bool stop_at_first_misfit) {
+  board_.clear();
+  Trial trial;
+  for (std::size_t i = 0; i < candidates_.size(); ++i) {
+    interruption_point();
+    const auto placement = place(i, size_at(candidates_[i], scale));
+    if (placement) {
+      trial.placements.push_back(*placement);
+      continue;
+    }
+    trial.complete = false;
+    trial.unplaced.push_back(i);
+    if (stop_at_first_misfit) break;
+  }
+  return trial;
+}
+
+Layout LayoutSearch::run() {
+  Layout layout;
+  prepare_candidates(layout);
+  if (candidates_.empty()) return layout;
+
+  // Walk from the first guess by a fixed step until one scale fits and the next does not,
+  // then try once between the two.
+  const double largest = largest_scale();
+  double scale = first_scale(largest);
+  double fits = 0, misfits = 0;  // the largest scale known to fit, the smallest known not to
+  std::optional<Trial> best;
+  auto attempt = [&](double trial_scale) {
+    ++layout.trials;
+    Trial trial = place_all(trial_scale, true);
+    if (!trial.complete) {
+      misfits = trial_scale;
+      return false;
+    }
+    fits = trial_scale;
+    best = std::move(trial);
+    return true;
+  };
+  if (attempt(scale)) {
+    while (fits < largest && attempt(std::min(fits * scale_step, largest))) {
+    }
+  } else {
+    while (misfits > settings_.min_size &&
+           !attempt(std::max(misfits / scale_step, static_cast<double>(settings_.min_size)))) {
+    }
+  }
+  if (fits > 0 && misfits > 0) attempt(std::sqrt(fits * misfits));
+  if (!best) {
+    // Not even the smallest scale takes every word: place what fits there and report the rest.
+    fits = settings_.min_size;
+    best = place_all(fits, false);
+  }
+
+  layout.scale = fits;
+  for (const auto& p : best->placements) {
+    const Rendered* word = rendered(p.candidate, p.size, p.vertical);
+    const int margin = word->mask.margin;
+    layout.placed.push_back({candidates_[p.candidate].word, p.size, p.at.x + margin,
+                             p.at.y + margin, p.vertical, word->bitmap});
+  }
+  for (const std::size_t i : best->unplaced) {
+    layout.dropped.push_back({candidates_[i].word, DroppedWord::Reason::no_room});
+  }
+  std::sort(layout.dropped.begin(), layout.dropped.end(),
+            [](const DroppedWord& a, const DroppedWord& b) { return a.word < b.word; });
+  return layout;
+}
+
+}  // namespace
+
+Layout lay_out(const std::vector<WordCount>& words, WordRasteriser& rasteriser,
+               const LayoutSettings& settings, const std::function<void()>& interruption_point) {
+  LayoutSearch search(words, rasteriser, settings, interruption_point);
+  return search.run();
+}
+
+}  // namespace talvenor::wordcloud

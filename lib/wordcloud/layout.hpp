@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "wordcloud/word_raster.hpp"
+#include "wordcloud/words.hpp"
+
+namespace talvenor::wordcloud {
+
+struct LayoutSettings {
+  int width = 600;
+  int height = 700;
+  int min_size = 8;  // font pixels; smaller words would not be legible
+  int margin = 1;    // grown around every word's ink, so inks stay 2 px apart
+  int vertical_one_in = 10;
+  std::uint64_t seed = 0x7A1E'5EED'C10D'0001ULL;
+};
+
+// A word on the canvas: its ink's bitmap with the ink's top-left corner at (x, y).
+struct LaidOutWord {
+  std::size_t word = 0;  // index into the counted words
+  int size = 0;          // font pixels
+  int x = 0;
+  int y = 0;
+  bool vertical = false;
+  WordBitmap bitmap;
+};
+
+struct DroppedWord {
+  enum class Reason { no_font, no_room };
+  std::size_t word = 0;
+  Reason reason = Reason::no_room;
+};
+
+struct Layout {
+  std::vector<LaidOutWord> placed;  // in the order of the counted words
+  std::vector<DroppedWord> dropped;
+  double scale = 0;  // font pixels of the most frequent word
+  int trials = 0;    // full placements tried while searching the scale
+};
+
+// Places the words (most frequent first) on a board of the settings' size. Font sizes follow
+// sqrt(count), so a word's area follows its count; one scale, shared by all words, is searched
+// as large as lets every word keep its size. Each word goes to the free position nearest a
+// seeded centre; about one in `vertical_one_in` stands upright. A word no face can draw, or
+// one that fits nowhere even at the smallest scale, is reported in `dropped`.
+// `interruption_point` is called between words and inside position searches.
+Layout lay_out(const std::vector<WordCount>& words, WordRasteriser& rasteriser,
+               const LayoutSettings& settings, const std::function<void()>& interruption_point);
+
+}  // namespace talvenor::wordcloud

@@ -1,0 +1,114 @@
+#include "wordcloud/word_cloud.hpp"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "jpeg/jpeg_file.hpp"
+#include "platform/utf8_path.hpp"
+#include "wordcloud/font_chain.hpp"
+#include "wordcloud/font_locator.hpp"
+#include "wordcloud/layout.hpp"
+#include "wordcloud/picture.hpp"
+#include "wordcloud/word_raster.hpp"
+
+namespace talvenor::wordcloud {
+
+namespace {
+
+constexpr std::size_t max_words = 200;
+constexpr int largest_side = 16384;
+
+using Clock = std::chrono::steady_clock;
+
+double milliseconds_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+std::string lowercase_ascii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+bool names_jpeg(const std::filesystem::path& path) {
+  const std::string ending = lowercase_ascii(platform::path_to_utf8(path.extension()));
+  return ending == ".jpg" || ending == ".jpeg";
+}
+
+}  // namespace
+
+struct WordCloud::Fonts {
+  FreeTypeLibrary library;
+  FontChain chain;
+  WordRasteriser rasteriser{chain};
+
+  Fonts(std::string_view font_file, std::vector<std::string>& problems)
+      : chain(library, open_first_usable(library, font_file, problems)) {}
+};
+
+WordCloud::WordCloud(std::string_view font_file, int width, int height,
+                     std::function<void()> interruption_point)
+    : width_(width), height_(height), interruption_point_(std::move(interruption_point)) {
+  if (width <= 0 || height <= 0 || width > largest_side || height > largest_side) {
+    throw std::invalid_argument("A word cloud must be between 1 and 16384 pixels on each side.");
+  }
+  fonts_ = std::make_unique<Fonts>(font_file, font_problems_);
+  picture_ = draw_picture(Layout{}, width_, height_, 0);
+}
+
+WordCloud::~WordCloud() = default;
+
+void WordCloud::generate(std::string_view text) {
+  StageTimes timings;
+  auto start = Clock::now();
+  const auto counted = count_words(text, max_words, interruption_point_);
+  timings.words = milliseconds_since(start);
+
+  start = Clock::now();
+  LayoutSettings settings;
+  settings.width = width_;
+  settings.height = height_;
+  Layout layout;
+  try {
+    layout = lay_out(counted, fonts_->rasteriser, settings, interruption_point_);
+  } catch (...) {
+    fonts_->rasteriser.clear_cache();
+    throw;
+  }
+  fonts_->rasteriser.clear_cache();
+  timings.layout = milliseconds_since(start);
+
+  start = Clock::now();
+  jpeg::Image picture = draw_picture(layout, width_, height_, settings.seed);
+  std::vector<PlacedWord> placed;
+  for (const auto& word : layout.placed) {
+    const auto& source = counted[word.word];
+    placed.push_back({source.text, source.count, word.size, word.x, word.y, word.vertical});
+  }
+  std::vector<std::string> dropped;
+  for (const auto& word : layout.dropped) dropped.push_back(counted[word.word].text);
+  timings.draw = milliseconds_since(start);
+
+  picture_ = std::move(picture);
+  words_ = std::move(placed);
+  dropped_ = std::move(dropped);
+  timings_ = timings;
+}
+
+void WordCloud::to_file(const std::filesystem::path& path) const {
+  if (!names_jpeg(path)) {
+    throw std::invalid_argument("Cannot write " + platform::path_to_utf8(path.filename()) +
+                                ": only JPEG pictures (.jpg or .jpeg) can be written.");
+  }
+  jpeg::write_file(path, picture_, interruption_point_);
+}
+
+const jpeg::Image& WordCloud::picture() const { return picture_; }
+const std::vector<PlacedWord>& WordCloud::words() const { return words_; }
+const std::vector<std::string>& WordCloud::dropped() const { return dropped_; }
+const std::filesystem::path& WordCloud::font_path() const { return fonts_->chain.primary().path(); }
+const std::vector<std::string>& WordCloud::font_problems() const { return font_problems_; }
+const StageTimes& WordCloud::timings() const { return timings_; }
+
+}  // namespace talvenor::wordcloud

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "jpeg/image.hpp"
+#include "wordcloud/font_face.hpp"
+#include "wordcloud/words.hpp"
+
+namespace talvenor::wordcloud {
+
+// A word as drawn: its font size in pixels and the top-left corner of its ink on the canvas.
+struct PlacedWord {
+  std::string text;
+  std::int64_t count = 0;
+  int size = 0;
+  int x = 0;
+  int y = 0;
+  bool vertical = false;
+};
+
+// How long the stages of the last generate() took, in milliseconds.
+struct StageTimes {
+  double words = 0;
+  double layout = 0;
+  double draw = 0;
+};
+
+// Makes the word-cloud picture of a text.
+//
+// The font named `font_file` is looked for as given (relative names in the working directory),
+// beside the executable and in the system's font folders; when it is missing, the first
+// installed of AR PL UKai, WenQuanYi Micro Hei, Noto Sans CJK and DejaVu Sans stands in. A font
+// file that exists but is broken is passed over the same way (font_problems() tells why), so
+// the user still gets a picture. Characters the font lacks are drawn from other installed fonts.
+//
+// `interruption_point` is called between words and inside long searches, every few
+// milliseconds of work; whatever it throws passes through, leaving the object as it was.
+class WordCloud {
+ public:
+  // Throws FontError when no usable font exists at all.
+  WordCloud(std::string_view font_file, int width, int height,
+            std::function<void()> interruption_point = {});
+  ~WordCloud();
+  WordCloud(const WordCloud&) = delete;
+  WordCloud& operator=(const WordCloud&) = delete;
+
+  // Counts the words of a UTF-8 text, lays them out and draws the picture. Throws
+  // NoWordsError when the text holds no words.
+  void generate(std::string_view text);
+
+  // Writes the picture in the format its file name's ending names: ".jpg" or ".jpeg" (in any
+  // case) for JPEG. The file appears complete or not at all. Throws std::invalid_argument for
+  // another ending and jpeg::JpegError when writing fails.
+  void to_file(const std::filesystem::path& path) const;
+
+  // The picture of the last generate(); before the first, the empty canvas.
+  const jpeg::Image& picture() const;
+  const std::vector<PlacedWord>& words() const;
+  // Words of the text that were left out: no installed font draws them, or they fit nowhere.
+  const std::vector<std::string>& dropped() const;
+  const std::filesystem::path& font_path() const;
+  // Why font files found before the one used could not be used.
+  const std::vector<std::string>& font_problems() const;
+  const StageTimes& timings() const;
+
+  struct Fonts;
+
+ private:
+  int width_;
+  int height_;
+  std::function<void()> interruption_point_;
+  std::vector<std::string> font_problems_;
+  std::unique_ptr<Fonts> fonts_;
+  jpeg::Image picture_;
+  std::vector<PlacedWord> words_;
+  std::vector<std::string> dropped_;
+  StageTimes timings_;
+};
+
+}  // namespace talvenor::wordcloud
