@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <unordered_map>
+#include <string>
+#include <vector>
 
 #include "wordcloud/stop_words.hpp"
 
@@ -310,14 +311,75 @@ struct SpellingTally {
   std::int64_t first_seen = 0;
 };
 
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const noexcept {
-    return std::hash<std::string_view>{}(text);
-  }
-};
+// A hash map from text to `Value` for millions of short keys: the keys' bytes live in one
+// buffer and the table holds entry numbers, so adding a word allocates nothing most of the time
+// and a look-up touches two cache lines.
+template <class Value>
+class TextMap {
+ public:
+  TextMap() : slots_(1024, empty) {}
 
-using SpellingTallies = std::unordered_map<std::string, SpellingTally, TextHash, std::equal_to<>>;
+  Value& operator[](std::string_view key) {
+    const std::size_t hash = std::hash<std::string_view>{}(key);
+    std::size_t slot = home_slot(hash, slots_.size());
+    for (; slots_[slot] != empty; slot = (slot + 1) & (slots_.size() - 1)) {
+      Entry& entry = entries_[slots_[slot]];
+      if (entry.hash == hash && key_of(entry) == key) return entry.value;
+    }
+    slots_[slot] = entries_.size();
+    entries_.push_back({keys_.size(), key.size(), hash, Value{}});
+    keys_.append(key);
+    if (entries_.size() * 2 > slots_.size()) grow();
+    return entries_.back().value;
+  }
+
+  std::size_t size() const { return entries_.size(); }
+
+  void reserve(std::size_t count) {
+    entries_.reserve(count);
+    while (slots_.size() < count * 2) grow();
+  }
+
+  // Calls visit(key, value) for each entry, in order of insertion.
+  template <class Visit>
+  void for_each(Visit&& visit) const {
+    for (const Entry& entry : entries_) visit(key_of(entry), entry.value);
+  }
+
+ private:
+  static constexpr std::size_t empty = static_cast<std::size_t>(-1);
+  struct Entry {
+    std::size_t key_offset;
+    std::size_t key_size;
+    std::size_t hash;
+    Value value;
+  };
+
+  // The standard hash of a short text may be weak in its low bits; spread them first.
+  static std::size_t home_slot(std::size_t hash, std::size_t slot_count) {
+    std::uint64_t mixed = static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ULL;
+    mixed ^= mixed >> 29;
+    return static_cast<std::size_t>(mixed) & (slot_count - 1);
+  }
+
+  std::string_view key_of(const Entry& entry) const {
+    return std::string_view(keys_).substr(entry.key_offset, entry.key_size);
+  }
+
+  void grow() {
+    std::vector<std::size_t> slots(slots_.size() * 2, empty);
+    for (std::size_t index = 0; index < entries_.size(); ++index) {
+      std::size_t slot = home_slot(entries_[index].hash, slots.size());
+      while (slots[slot] != empty) slot = (slot + 1) & (slots.size() - 1);
+      slots[slot] = index;
+    }
+    slots_ = std::move(slots);
+  }
+
+  std::vector<std::size_t> slots_;
+  std::vector<Entry> entries_;
+  std::string keys_;
+};
 
 std::string_view without_possessive(std::string_view word) {
   for (const std::string_view apostrophe : {std::string_view("'"), std::string_view("\u2019")}) {
@@ -330,18 +392,16 @@ std::string_view without_possessive(std::string_view word) {
   return word;
 }
 
+using SpellingTallies = TextMap<SpellingTally>;
+
 class SpellingCounter {
  public:
-  SpellingCounter() { tallies_.reserve(1 << 14); }
-
   void add(std::string_view word) {
     word = without_possessive(word);
     if (word.size() < 2 || word.size() > max_word_bytes) return;  // one byte is one character
-    auto found = tallies_.find(word);
-    if (found == tallies_.end()) {
-      found = tallies_.emplace(std::string(word), SpellingTally{0, occurrences_}).first;
-    }
-    ++found->second.count;
+    SpellingTally& tally = tallies_[word];
+    if (tally.count == 0) tally.first_seen = occurrences_;
+    ++tally.count;
     ++occurrences_;
   }
 
@@ -404,47 +464,48 @@ std::string folded(std::string_view word) {
 struct WordGroup {
   std::int64_t count = 0;
   std::int64_t first_seen = 0;
-  const std::string* shown = nullptr;  // the most frequent spelling, the first seen of equals
+  std::string_view shown;  // the most frequent spelling, the first seen of equals
   SpellingTally shown_tally;
 };
+
+using WordGroups = TextMap<WordGroup>;
 
 bool shown_before(const SpellingTally& a, const SpellingTally& b) {
   return a.count != b.count ? a.count > b.count : a.first_seen < b.first_seen;
 }
 
-void add_spelling(WordGroup& group, const std::string& spelling, const SpellingTally& tally) {
-  if (group.shown == nullptr) {
-    group = {tally.count, tally.first_seen, &spelling, tally};
+void add_spelling(WordGroup& group, std::string_view spelling, const SpellingTally& tally) {
+  if (group.count == 0) {
+    group = {tally.count, tally.first_seen, spelling, tally};
     return;
   }
   group.count += tally.count;
   group.first_seen = std::min(group.first_seen, tally.first_seen);
   if (shown_before(tally, group.shown_tally)) {
-    group.shown = &spelling;
+    group.shown = spelling;
     group.shown_tally = tally;
   }
 }
 
-std::unordered_map<std::string, WordGroup> group_spellings(const SpellingTallies& tallies,
-                                                           InterruptionClock& clock) {
-  std::unordered_map<std::string, WordGroup> groups;
+// The spellings' keys must outlive the groups, which point into them.
+WordGroups group_spellings(const SpellingTallies& tallies, InterruptionClock& clock) {
+  WordGroups groups;
   groups.reserve(tallies.size());
   std::size_t seen = 0;
-  for (const auto& [spelling, tally] : tallies) {
+  tallies.for_each([&](std::string_view spelling, const SpellingTally& tally) {
     if (++seen % distinct_words_between_interruptions == 0) clock.tick();
-    if (!worth_drawing(spelling)) continue;
-    std::string key = folded(spelling);
-    if (is_stop_word(key)) continue;
-    add_spelling(groups[std::move(key)], spelling, tally);
-  }
+    if (!worth_drawing(spelling)) return;
+    const std::string key = folded(spelling);
+    if (is_stop_word(key)) return;
+    add_spelling(groups[key], spelling, tally);
+  });
   return groups;
 }
 
-std::vector<WordCount> most_frequent(const std::unordered_map<std::string, WordGroup>& groups,
-                                     std::size_t max_words) {
+std::vector<WordCount> most_frequent(const WordGroups& groups, std::size_t max_words) {
   std::vector<const WordGroup*> ranked;
   ranked.reserve(groups.size());
-  for (const auto& entry : groups) ranked.push_back(&entry.second);
+  groups.for_each([&](std::string_view, const WordGroup& group) { ranked.push_back(&group); });
   const auto before = [](const WordGroup* a, const WordGroup* b) {
     return a->count != b->count ? a->count > b->count : a->first_seen < b->first_seen;
   };
@@ -453,7 +514,9 @@ std::vector<WordCount> most_frequent(const std::unordered_map<std::string, WordG
                     ranked.end(), before);
   std::vector<WordCount> words;
   words.reserve(kept);
-  for (std::size_t i = 0; i < kept; ++i) words.push_back({*ranked[i]->shown, ranked[i]->count});
+  for (std::size_t i = 0; i < kept; ++i) {
+    words.push_back({std::string(ranked[i]->shown), ranked[i]->count});
+  }
   return words;
 }
 
@@ -467,8 +530,8 @@ std::vector<WordCount> count_words(std::string_view text, std::size_t max_words,
       text, Segmenter::fast,
       [&](std::size_t start, std::size_t end) { counter.add(text.substr(start, end - start)); },
       clock);
-  const auto groups = group_spellings(counter.tallies(), clock);
-  if (groups.empty()) throw NoWordsError();
+  const WordGroups groups = group_spellings(counter.tallies(), clock);
+  if (groups.size() == 0) throw NoWordsError();
   return most_frequent(groups, max_words);
 }
 
