@@ -1,6 +1,5 @@
 #include "documents/docx_package.hpp"
 
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>

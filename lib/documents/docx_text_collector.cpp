@@ -23,7 +23,8 @@ Element classify(std::string_view name) {
   if (local == "t") return Element::kText;
   if (local == "tab") return Element::kTab;
   if (local == "br" || local == "cr") return Element::kBreak;
-  if (local == "pPr") return Element::kSkipped;  // its w:tabs hold tab stops, not tabs
+  if (local == "pPr") return Element::kSkipped;       // its w:tabs hold tab stops, not tabs
+  if (local == "moveFrom") return Element::kSkipped;  // moved text shows again at w:moveTo
   return Element::kOther;
 }
 

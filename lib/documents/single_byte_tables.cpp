@@ -1,7 +1,8 @@
 #include "documents/single_byte_tables.hpp"
 
 #include <array>
-#include <cstdint>
+
+#include "documents/ascii_case.hpp"
 
 namespace talvenor::documents {
 namespace {
@@ -60,18 +61,9 @@ constexpr Table viscii_table() {
 constexpr Table kIso8859_16 = with_upper_half(kIso8859_16UpperHalf);
 constexpr Table kViscii = viscii_table();
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 const Table* table_for(std::string_view encoding_name) {
-  if (equal_ignoring_case(encoding_name, "ISO-8859-16")) return &kIso8859_16;
-  if (equal_ignoring_case(encoding_name, "VISCII")) return &kViscii;
+  if (equal_ignoring_ascii_case(encoding_name, "ISO-8859-16")) return &kIso8859_16;
+  if (equal_ignoring_ascii_case(encoding_name, "VISCII")) return &kViscii;
   return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "documents/ascii_case.hpp"
 #include "documents/document_problem.hpp"
 #include "documents/single_byte_tables.hpp"
 #include "documents/utf8_cleaning.hpp"
@@ -22,20 +23,13 @@ struct ConverterCloser {
 };
 using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    return lower(x) == lower(y);
-  });
-}
-
 bool is_utf8_compatible(std::string_view name) {
-  return equal_ignoring_case(name, "UTF-8") || equal_ignoring_case(name, "ASCII");
+  return equal_ignoring_ascii_case(name, "UTF-8") || equal_ignoring_ascii_case(name, "ASCII");
 }
 
 // ICU's name for a name the detector spells differently.
 std::string icu_name(std::string_view detector_name) {
-  if (equal_ignoring_case(detector_name, "UHC")) return "windows-949";
+  if (equal_ignoring_ascii_case(detector_name, "UHC")) return "windows-949";
   return std::string(detector_name);
 }
 

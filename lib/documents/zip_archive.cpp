@@ -1,11 +1,11 @@
 #include "documents/zip_archive.hpp"
 
-#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <unordered_set>
 
+#include "documents/ascii_case.hpp"
 #include "documents/document_problem.hpp"
 #include "documents/input_file.hpp"
 #include "documents/zip_file_source.hpp"
@@ -39,21 +39,13 @@ std::string reason_for(int zip_error_code) {
   }
 }
 
-std::string lower_ascii(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return lower;
-}
-
 void check_names_are_unique(zip_t* archive) {
   const zip_int64_t count = zip_get_num_entries(archive, 0);
   std::unordered_set<std::string> seen;
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
     if (!name) throw DocumentProblem("it is damaged");
-    if (!seen.insert(lower_ascii(name)).second) {
+    if (!seen.insert(ascii_lowercase(name)).second) {
       throw DocumentProblem("it is damaged (two of its parts have the same name)");
     }
   }

@@ -58,25 +58,28 @@ TEST(Docx, FindsTheMainPartThroughTheRelationshipsAndNamespaces) {
   const struct {
     const char* what;
     std::string docx;
+    const char* text;
   } cases[] = {
       {"a target from the root",
-       docx_bytes(document_xml(paragraph("rooted")), true, "/word/document.xml")},
+       docx_bytes(document_xml(paragraph("rooted")), true, "/word/document.xml"), "rooted"},
       {"a target with dot steps",
-       docx_bytes(document_xml(paragraph("dotted")), true, "./word/../word/document.xml")},
-      {"a main part elsewhere",
+       docx_bytes(document_xml(paragraph("dotted")), true, "./word/../word/document.xml"),
+       "dotted"},
+      {"a main part elsewhere, named in another case",
        docx_bytes("<x/>", true, "content/Main.xml",
-                  {{"content/main.xml", document_xml(paragraph("moved"))}})},
-      {"strict WordprocessingML", docx_bytes(strict)},
-      {"stored, not deflated", docx_bytes(document_xml(paragraph("stored")), false)},
+                  {{"content/main.xml", document_xml(paragraph("moved"))}}),
+       "moved"},
+      {"strict WordprocessingML", docx_bytes(strict), "strict"},
+      {"stored, not deflated", docx_bytes(document_xml(paragraph("stored")), false), "stored"},
+      {"moved text",
+       docx_bytes(document_xml("<w:p><w:moveFrom><w:r><w:t>old place</w:t></w:r></w:moveFrom>"
+                               "<w:moveTo><w:r><w:t>new place</w:t></w:r></w:moveTo></w:p>")),
+       "new place"},
   };
   ScratchDir dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_NO_THROW({
-      const std::string text = read_docx(dir.write("case.docx", c.docx));
-      EXPECT_FALSE(text.empty());
-      EXPECT_EQ(text.find(' '), std::string::npos) << text;
-    });
+    EXPECT_EQ(read_docx(dir.write("case.docx", c.docx)), c.text);
   }
 }
 
