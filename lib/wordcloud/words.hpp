@@ -31,7 +31,7 @@ inline constexpr std::size_t max_word_code_points = 64;
 // possessive ('s or ’s), and returns the `max_words` most frequent words, most frequent
 // first, ties in order of first appearance. `interruption_point` is called every few
 // milliseconds of work and may throw to abandon the count. Throws NoWordsError when no word
-// remains.
+// remains. Bytes that are not UTF-8 count as separators.
 std::vector<WordCount> count_words(std::string_view text, std::size_t max_words = 200,
                                    const std::function<void()>& interruption_point = {});
 
