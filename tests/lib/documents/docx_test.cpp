@@ -124,10 +124,10 @@ std::string deeply_nested(std::size_t depth) {
 TEST(Docx, RefusesBadFilesWithAClearReason) {
   const std::string good = docx_bytes(document_xml(paragraph("checksum")), false);
   const std::string doctype_xml =
-      "<?xml version=\"1.0\"?><!DOCTYPE w:document [<!ENTITY x \"boom\">]>" +
-      document_xml(paragraph("&x;"))
-          .substr(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n")
-                      .size());
+      "<?xml version=\"1.0\"?><!DOCTYPE w:document [<!ENTITY x \"boom\">]>"
+      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+      "<w:body>" +
+      paragraph("&x;") + "</w:body></w:document>";
   const std::string legacy_word =
       std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
   const struct {
