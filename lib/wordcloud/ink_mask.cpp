@@ -8,32 +8,49 @@ namespace talvenor::wordcloud {
 
 namespace {
 
-using Grid = std::vector<std::uint8_t>;
+// The stretch of one line of the bitmap (a row, or for an upright word a column) from its first
+// to its last inked pixel; empty when first > last.
+struct Span {
+  int first = 0;
+  int last = -1;
+};
 
-// Each inked pixel of the bitmap marks itself and `margin` pixels on either side of its row.
-Grid grown_rows(const WordBitmap& bitmap, int margin, int width) {
-  Grid grid(static_cast<std::size_t>(width) * bitmap.height, 0);
+std::vector<Span> ink_spans(const WordBitmap& bitmap, bool along_columns) {
+  const int lines = along_columns ? bitmap.width : bitmap.height;
+  const int length = along_columns ? bitmap.height : bitmap.width;
+  std::vector<Span> spans(static_cast<std::size_t>(lines), Span{length, -1});
   for (int y = 0; y < bitmap.height; ++y) {
-    const std::uint8_t* source = &bitmap.coverage[static_cast<std::size_t>(y) * bitmap.width];
-    std::uint8_t* target = &grid[static_cast<std::size_t>(y) * width];
+    const std::uint8_t* row = &bitmap.coverage[static_cast<std::size_t>(y) * bitmap.width];
     for (int x = 0; x < bitmap.width; ++x) {
-      if (source[x] != 0) std::fill(target + x, target + x + 2 * margin + 1, 1);
+      if (row[x] == 0) continue;
+      Span& span = spans[static_cast<std::size_t>(along_columns ? x : y)];
+      const int at = along_columns ? y : x;
+      span.first = std::min(span.first, at);
+      span.last = std::max(span.last, at);
     }
   }
-  return grid;
+  return spans;
 }
 
-void add_runs_of_row(const std::uint8_t* row, int width, int y, std::vector<InkMask::Run>& runs) {
-  int x = 0;
-  while (x < width) {
-    if (row[x] == 0) {
-      ++x;
-      continue;
+// For each line of the mask, the hull of the bitmap's spans within `margin` lines of it, grown
+// by `grow` at both ends, in mask coordinates (`shift` is the bitmap's offset along the line,
+// `line_offset` across).
+std::vector<Span> grown_spans(const std::vector<Span>& spans, int mask_lines, int line_offset,
+                              int margin, int grow, int shift) {
+  std::vector<Span> grown(static_cast<std::size_t>(mask_lines), Span{});
+  const int count = static_cast<int>(spans.size());
+  for (int line = 0; line < mask_lines; ++line) {
+    Span hull{1 << 30, -1};
+    for (int source = line - line_offset - margin; source <= line - line_offset + margin;
+         ++source) {
+      if (source < 0 || source >= count || spans[source].last < spans[source].first) continue;
+      hull.first = std::min(hull.first, spans[source].first);
+      hull.last = std::max(hull.last, spans[source].last);
     }
-    const int start = x;
-    while (x < width && row[x] != 0) ++x;
-    runs.push_back({y, start, x - start});
+    if (hull.last >= hull.first)
+      grown[line] = {hull.first + shift - grow, hull.last + shift + grow};
   }
+  return grown;
 }
 
 // Long runs first, and each next run from rows far from those already taken: runs of one row
@@ -63,24 +80,46 @@ void order_for_early_rejection(std::vector<InkMask::Run>& runs, int height) {
   runs = std::move(ordered);
 }
 
+// Turns the column spans of an upright word into row runs.
+void add_runs_from_columns(const std::vector<Span>& columns, InkMask& mask) {
+  for (int y = 0; y < mask.height; ++y) {
+    int x = 0;
+    while (x < mask.width) {
+      const auto covers = [&](int column) {
+        return columns[column].first <= y && y <= columns[column].last;
+      };
+      if (!covers(x)) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < mask.width && covers(x)) ++x;
+      mask.runs.push_back({y, start, x - start});
+    }
+  }
+}
+
 }  // namespace
 
-InkMask ink_mask(const WordBitmap& bitmap, int margin) {
+InkMask ink_mask(const WordBitmap& bitmap, bool vertical, int margin, int end_gap) {
   InkMask mask;
-  mask.margin = margin;
-  mask.width = bitmap.width + 2 * margin;
-  mask.height = bitmap.height + 2 * margin;
-  const Grid rows = grown_rows(bitmap, margin, mask.width);
-  std::vector<std::uint8_t> line(static_cast<std::size_t>(mask.width));
-  for (int y = 0; y < mask.height; ++y) {
-    std::fill(line.begin(), line.end(), 0);
-    const int first = std::max(0, y - 2 * margin);
-    const int last = std::min(bitmap.height - 1, y);
-    for (int source = first; source <= last; ++source) {
-      const std::uint8_t* from = &rows[static_cast<std::size_t>(source) * mask.width];
-      for (int x = 0; x < mask.width; ++x) line[x] |= from[x];
+  mask.offset_x = margin + (vertical ? 0 : end_gap);
+  mask.offset_y = margin + (vertical ? end_gap : 0);
+  mask.width = bitmap.width + 2 * mask.offset_x;
+  mask.height = bitmap.height + 2 * mask.offset_y;
+  const auto spans = ink_spans(bitmap, vertical);
+  if (vertical) {
+    add_runs_from_columns(
+        grown_spans(spans, mask.width, mask.offset_x, margin, margin + end_gap, mask.offset_y),
+        mask);
+  } else {
+    const auto rows =
+        grown_spans(spans, mask.height, mask.offset_y, margin, margin + end_gap, mask.offset_x);
+    for (int y = 0; y < mask.height; ++y) {
+      if (rows[y].last >= rows[y].first) {
+        mask.runs.push_back({y, rows[y].first, rows[y].last - rows[y].first + 1});
+      }
     }
-    add_runs_of_row(line.data(), mask.width, y, mask.runs);
   }
   order_for_early_rejection(mask.runs, mask.height);
   return mask;

@@ -6,9 +6,11 @@
 
 namespace talvenor::wordcloud {
 
-// The pixels a word claims on the board: every pixel its ink touches, grown by `margin` pixels
-// in every direction, stored as horizontal runs. The mask is the bitmap's size plus `margin` on
-// each side, so the bitmap's top-left pixel sits at (margin, margin) of the mask.
+// The pixels a word claims on the board: along the reading direction (upwards for a `vertical`
+// word), each line from its first to its last inked pixel, so that no other word slips between
+// its letters, `end_gap` pixels more before and after the word, so that two words never read
+// as one; all grown by `margin` pixels in every direction; stored as horizontal runs. The bitmap's
+// top-left pixel sits at (offset_x, offset_y) of the mask.
 struct InkMask {
   struct Run {
     int row = 0;
@@ -17,10 +19,11 @@ struct InkMask {
   };
   int width = 0;
   int height = 0;
-  int margin = 0;
-  std::vector<Run> runs;  // longest first, so a collision is usually found at once
+  int offset_x = 0;
+  int offset_y = 0;
+  std::vector<Run> runs;  // long runs of rows far apart first, so a collision is found at once
 };
 
-InkMask ink_mask(const WordBitmap& bitmap, int margin);
+InkMask ink_mask(const WordBitmap& bitmap, bool vertical, int margin, int end_gap);
 
 }  // namespace talvenor::wordcloud

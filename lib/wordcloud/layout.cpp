@@ -157,7 +157,7 @@ const Rendered* LayoutSearch::rendered(std::size_t index, int size, bool vertica
   if (bitmap && bitmap->width > 0) {
     result = std::make_unique<Rendered>();
     result->bitmap = vertical ? rotated_left(*bitmap) : std::move(*bitmap);
-    result->mask = ink_mask(result->bitmap, settings_.margin);
+    result->mask = ink_mask(result->bitmap, vertical, settings_.margin, size / 10);
     cached_pixels_ += result->bitmap.coverage.size() + result->mask.runs.size() * 12;
   }
   return cache_.emplace(key, std::move(result)).first->second.get();
@@ -234,9 +234,8 @@ Layout LayoutSearch::run() {
   layout.scale = fits;
   for (const auto& p : best->placements) {
     const Rendered* word = rendered(p.candidate, p.size, p.vertical);
-    const int margin = word->mask.margin;
-    layout.placed.push_back({candidates_[p.candidate].word, p.size, p.at.x + margin,
-                             p.at.y + margin, p.vertical, word->bitmap});
+    layout.placed.push_back({candidates_[p.candidate].word, p.size, p.at.x + word->mask.offset_x,
+                             p.at.y + word->mask.offset_y, p.vertical, word->bitmap});
   }
   for (const std::size_t i : best->unplaced) {
     layout.dropped.push_back({candidates_[i].word, DroppedWord::Reason::no_room});

@@ -22,13 +22,18 @@ inline Word bits_at(const Word* row, int words, int offset) {
 }
 
 void set_bits(Word* row, int from, int length) {
-  for (int x = from; x < from + length;) {
-    const int offset = x % 64;
-    const int count = std::min(64 - offset, from + length - x);
-    const Word ones = count == 64 ? ~Word{0} : ((Word{1} << count) - 1);
-    row[x / 64] |= ones << offset;
-    x += count;
+  if (length <= 0) return;
+  const int end = from + length;  // one past the last bit
+  const int first = from / 64, last = (end - 1) / 64;
+  const Word head = ~Word{0} << (from % 64);
+  const Word tail = ~Word{0} >> (63 - (end - 1) % 64);
+  if (first == last) {
+    row[first] |= head & tail;
+    return;
   }
+  row[first] |= head;
+  for (int i = first + 1; i < last; ++i) row[i] = ~Word{0};
+  row[last] |= tail;
 }
 
 // The set bit of `bits` nearest to `target`, or -1 when none is set.
@@ -67,8 +72,11 @@ bool OccupancyBoard::claimed(int x, int y) const {
 }
 
 void OccupancyBoard::clear() {
-  std::fill(bits_.begin(), bits_.end(), 0);
-  std::fill(row_used_.begin(), row_used_.end(), 0);
+  for (int y = 0; y < height_; ++y) {
+    if (row_used_[static_cast<std::size_t>(y)] == 0) continue;
+    for (int level = 0; level < levels_; ++level) std::fill_n(row(level, y), words_per_row_, 0);
+    row_used_[static_cast<std::size_t>(y)] = 0;
+  }
 }
 
 bool OccupancyBoard::fits(const InkMask& mask, int x, int y) const {

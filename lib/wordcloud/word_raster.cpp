@@ -133,6 +133,17 @@ int WordRasteriser::advance(std::string_view word, const FontRuns& runs, int pix
   return round_26_6(measure.total);
 }
 
+std::vector<unsigned> WordRasteriser::glyph_ids(std::string_view word, const FontRuns& runs,
+                                                int pixels) {
+  struct {
+    std::vector<unsigned> ids;
+    void operator()(FontFace&, unsigned id, hb_position_t, hb_position_t) { ids.push_back(id); }
+    void finish(hb_position_t) {}
+  } collect;
+  shape(word, runs, pixels, collect);
+  return collect.ids;
+}
+
 std::optional<WordBitmap> WordRasteriser::render(std::string_view word, const FontRuns& runs,
                                                  int pixels, int max_extent) {
   if (advance(word, runs, pixels) > max_extent) return std::nullopt;

@@ -45,6 +45,9 @@ class WordRasteriser {
   // The word's pen advance at `pixels` pixels, without rendering anything.
   int advance(std::string_view word, const FontRuns& runs, int pixels);
 
+  // The glyphs shaping chose for the word, in drawing order (0 would be a face's .notdef box).
+  std::vector<unsigned> glyph_ids(std::string_view word, const FontRuns& runs, int pixels);
+
   // Renders the word at `pixels` pixels, or nullopt when its advance exceeds `max_extent`.
   std::optional<WordBitmap> render(std::string_view word, const FontRuns& runs, int pixels,
                                    int max_extent);

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "temp_dir.hpp"
+#include "wordcloud/font_catalog.hpp"
+#include "wordcloud/font_chain.hpp"
+#include "wordcloud/font_face.hpp"
+#include "wordcloud/word_cloud.hpp"
+#include "wordcloud/word_raster.hpp"
+#include "wordcloud/words.hpp"
+
+namespace talvenor::wordcloud {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+// A Latin, Greek, Cyrillic, Hebrew and Arabic font without a single Chinese character.
+fs::path latin_font() {
+  const auto found = installed_fonts_of_family("DejaVu Sans");
+  if (found.empty()) throw std::runtime_error("DejaVu Sans is not installed");
+  return found.front().path;
+}
+
+std::string read_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(FontFace, RefusesFilesThatAreNoFontNamingThem) {
+  const TempDir dir;
+  const std::string font = read_bytes(latin_font());
+  write_bytes(dir / "head.ttf", font.substr(0, 2000));
+  write_bytes(dir / "empty.ttf", "");
+  fs::create_directory(dir / "folder.ttf");
+  const fs::path cases[] = {fs::path(TALVENOR_TEST_DATA) / "wordcloud" / "not_a_font.ttf",
+                            dir / "head.ttf", dir / "empty.ttf", dir / "folder.ttf",
+                            dir / "missing.ttf"};
+  const FreeTypeLibrary library;
+  for (const auto& path : cases) {
+    SCOPED_TRACE(path.string());
+    try {
+      FontFace face(library, path, 0);
+      ADD_FAILURE() << "opened";
+    } catch (const FontError& error) {
+      EXPECT_NE(std::string(error.what()).find(path.filename().string()), std::string::npos)
+          << error.what();
+    }
+  }
+}
+
+TEST(FontFace, AFontCutShortDrawsWhatItHoldsOrIsRefused) {
+  const TempDir dir;
+  const std::string font = read_bytes(latin_font());
+  for (const double part : {0.1, 0.5, 0.9}) {
+    SCOPED_TRACE(part);
+    const fs::path cut = dir / ("cut" + std::to_string(part) + ".ttf");
+    write_bytes(cut, font.substr(0, static_cast<std::size_t>(font.size() * part)));
+    const FreeTypeLibrary library;
+    try {
+      FontChain chain(library, std::make_unique<FontFace>(library, cut, 0));
+      WordRasteriser rasteriser(chain);
+      for (const char* word : {"Lighthouse", "Ωμέγα", "Жизнь", "晚上"}) {
+        const auto runs = rasteriser.font_runs(word);
+        ASSERT_TRUE(runs);
+        for (const unsigned id : rasteriser.glyph_ids(word, *runs, 40)) EXPECT_NE(id, 0u);
+        EXPECT_TRUE(rasteriser.render(word, *runs, 40, 1000));
+      }
+    } catch (const FontError&) {
+    }
+  }
+}
+
+TEST(FontChain, DrawsCharactersThePrimaryLacksFromOtherFonts) {
+  const FreeTypeLibrary library;
+  FontChain chain(library, std::make_unique<FontFace>(library, latin_font(), 0));
+  WordRasteriser rasteriser(chain);
+  const std::string text = read_bytes(fs::path(TALVENOR_TEST_DATA) / "corpus" / "chinese.txt");
+  for (const auto& word : count_words(text)) {
+    SCOPED_TRACE(word.text);
+    const auto runs = rasteriser.font_runs(word.text);
+    ASSERT_TRUE(runs);
+    for (const auto& run : runs->runs) EXPECT_NE(run.face, &chain.primary());
+    for (const unsigned id : rasteriser.glyph_ids(word.text, *runs, 30)) EXPECT_NE(id, 0u);
+  }
+  // Mixed words take each character from a font that has it.
+  const std::string mixed = "Wi-Fi热点";
+  const auto runs = rasteriser.font_runs(mixed);
+  ASSERT_TRUE(runs);
+  ASSERT_EQ(runs->runs.size(), 2u);
+  EXPECT_EQ(runs->runs[0].face, &chain.primary());
+}
+
+TEST(FontChain, KeepsMarksWithTheirBaseAndSkipsInvisibleCharacters) {
+  const FreeTypeLibrary library;
+  FontChain chain(library, std::make_unique<FontFace>(library, latin_font(), 0));
+  WordRasteriser rasteriser(chain);
+  for (const char* word :
+       {"cafe\u0301", "na\u00efve", "\u05e9\u05dc\u05d5\u05dd", "\u0645\u0631\u062d\u0628\u0627",
+        "\u200dzero\u200bwidth", "\U0001F600\U0001F600"}) {
+    SCOPED_TRACE(word);
+    const auto runs = rasteriser.font_runs(word);
+    ASSERT_TRUE(runs);
+    for (const unsigned id : rasteriser.glyph_ids(word, *runs, 30)) EXPECT_NE(id, 0u);
+  }
+  EXPECT_FALSE(rasteriser.font_runs("\U00012000\U00012001"));  // cuneiform: no font has it
+}
+
+TEST(WordCloud, PassesOverABrokenFontFileAndSaysWhy) {
+  const fs::path broken = fs::path(TALVENOR_TEST_DATA) / "wordcloud" / "not_a_font.ttf";
+  const WordCloud cloud(broken.string(), 600, 700);
+  EXPECT_NE(cloud.font_path(), broken);
+  ASSERT_FALSE(cloud.font_problems().empty());
+  EXPECT_NE(cloud.font_problems().front().find("not_a_font.ttf"), std::string::npos);
+}
+
+TEST(WordCloud, ALatinFontStillDrawsChineseText) {
+  WordCloud cloud(latin_font().string(), 600, 700);
+  EXPECT_EQ(cloud.font_path(), latin_font());
+  cloud.generate(read_bytes(fs::path(TALVENOR_TEST_DATA) / "corpus" / "chinese.txt"));
+  EXPECT_GT(cloud.words().size(), 100u);
+  EXPECT_TRUE(cloud.dropped().empty());
+}
+
+TEST(WordCloud, ReportsWordsNoFontCanDraw) {
+  WordCloud cloud(latin_font().string(), 600, 700);
+  cloud.generate("\U00012000\U00012001 \U00012000\U00012001 lantern lantern harbour");
+  ASSERT_EQ(cloud.dropped().size(), 1u);
+  EXPECT_EQ(cloud.dropped().front(), "\U00012000\U00012001");
+  ASSERT_EQ(cloud.words().size(), 2u);
+  EXPECT_EQ(cloud.words().front().text, "lantern");
+}
+
+}  // namespace
+}  // namespace talvenor::wordcloud

@@ -1,0 +1,125 @@
+#include "wordcloud/layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "wordcloud/font_chain.hpp"
+#include "wordcloud/font_locator.hpp"
+#include "wordcloud/words.hpp"
+
+namespace talvenor::wordcloud {
+namespace {
+
+std::string corpus(const char* name) {
+  std::ifstream in(std::string(TALVENOR_TEST_DATA) + "/corpus/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class LayoutTest : public ::testing::Test {
+ protected:
+  FreeTypeLibrary library;
+  std::vector<std::string> problems;
+  FontChain chain{library, open_first_usable(library, "FZSTK.TTF", problems)};
+  WordRasteriser rasteriser{chain};
+  LayoutSettings settings;
+};
+
+// Which word inks each canvas pixel; fails on a pixel inked twice or ink off the canvas.
+void expect_inks_apart_and_inside(const Layout& layout, const LayoutSettings& settings) {
+  std::vector<int> owner(static_cast<std::size_t>(settings.width) * settings.height, -1);
+  for (std::size_t i = 0; i < layout.placed.size(); ++i) {
+    const auto& word = layout.placed[i];
+    ASSERT_GE(word.x, 0);
+    ASSERT_GE(word.y, 0);
+    ASSERT_LE(word.x + word.bitmap.width, settings.width);
+    ASSERT_LE(word.y + word.bitmap.height, settings.height);
+    for (int row = 0; row < word.bitmap.height; ++row) {
+      for (int col = 0; col < word.bitmap.width; ++col) {
+        if (word.bitmap.coverage[static_cast<std::size_t>(row) * word.bitmap.width + col] == 0) {
+          continue;
+        }
+        int& pixel = owner[static_cast<std::size_t>(word.y + row) * settings.width + word.x + col];
+        ASSERT_EQ(pixel, -1) << "words " << pixel << " and " << i << " share a pixel";
+        pixel = static_cast<int>(i);
+      }
+    }
+  }
+}
+
+TEST_F(LayoutTest, PlacesEveryWordOfRealTextsApartInsideTheCanvas) {
+  for (const char* name : {"english.txt", "chinese.txt", "russian.txt"}) {
+    SCOPED_TRACE(name);
+    const auto words = count_words(corpus(name));
+    const Layout layout = lay_out(words, rasteriser, settings, {});
+    EXPECT_EQ(layout.placed.size(), words.size());
+    EXPECT_TRUE(layout.dropped.empty());
+    expect_inks_apart_and_inside(layout, settings);
+
+    // Sizes never grow as counts fall.
+    for (std::size_t i = 1; i < layout.placed.size(); ++i) {
+      const auto& before = layout.placed[i - 1];
+      const auto& after = layout.placed[i];
+      EXPECT_LT(before.word, after.word);
+      if (words[before.word].count > words[after.word].count) {
+        EXPECT_GE(before.size, after.size);
+      }
+    }
+    // About one word in ten stands upright, and the most frequent word is large and central.
+    const auto upright = std::count_if(layout.placed.begin(), layout.placed.end(),
+                                       [](const LaidOutWord& w) { return w.vertical; });
+    EXPECT_GT(upright, static_cast<long>(words.size() / 25));
+    EXPECT_LT(upright, static_cast<long>(words.size() / 4));
+    const auto& top = layout.placed.front();
+    EXPECT_GE(top.size, 40);
+    EXPECT_NEAR(top.x + top.bitmap.width / 2, settings.width / 2, settings.width / 6);
+    EXPECT_NEAR(top.y + top.bitmap.height / 2, settings.height / 2, settings.height / 6);
+  }
+}
+
+TEST_F(LayoutTest, PlacesTwoHundredEquallyFrequentWords) {
+  std::vector<WordCount> words;
+  for (int i = 0; i < 200; ++i) {
+    std::string text;
+    for (int n = i + 26 * 26; n > 0; n /= 26) text += static_cast<char>('a' + n % 26);
+    words.push_back({text, 1});
+  }
+  const Layout layout = lay_out(words, rasteriser, settings, {});
+  EXPECT_EQ(layout.placed.size(), 200u);
+  expect_inks_apart_and_inside(layout, settings);
+}
+
+TEST_F(LayoutTest, DropsOnlyWordsThatFitNowhereAndSaysSo) {
+  const std::vector<WordCount> words = {
+      {"harbour", 9}, {std::string(2000, 'w'), 5}, {"lantern", 3}, {"\U00012000\U00012001", 2}};
+  const Layout layout = lay_out(words, rasteriser, settings, {});
+  ASSERT_EQ(layout.placed.size(), 2u);
+  ASSERT_EQ(layout.dropped.size(), 2u);
+  EXPECT_EQ(layout.dropped[0].word, 1u);
+  EXPECT_EQ(layout.dropped[0].reason, DroppedWord::Reason::no_room);
+  EXPECT_EQ(layout.dropped[1].word, 3u);
+  EXPECT_EQ(layout.dropped[1].reason, DroppedWord::Reason::no_font);
+}
+
+TEST_F(LayoutTest, MeetsTheInterruptionPointOftenAndLetsItsErrorThrough) {
+  const auto words = count_words(corpus("english.txt"));
+  long calls = 0;
+  lay_out(words, rasteriser, settings, [&calls] { ++calls; });
+  EXPECT_GT(calls, static_cast<long>(words.size()));
+  struct Stop {};
+  for (const long at : {1L, calls / 3, calls - 1}) {
+    SCOPED_TRACE(at);
+    long seen = 0;
+    EXPECT_THROW(lay_out(words, rasteriser, settings,
+                         [&] {
+                           if (++seen == at) throw Stop{};
+                         }),
+                 Stop);
+  }
+}
+
+}  // namespace
+}  // namespace talvenor::wordcloud

@@ -1,0 +1,153 @@
+#include "wordcloud/word_cloud.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "jpeg/jpeg_error.hpp"
+#include "jpeg/jpeg_file.hpp"
+#include "temp_dir.hpp"
+#include "wordcloud/palette.hpp"
+
+namespace talvenor::wordcloud {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+std::string read_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string english() {
+  return read_bytes(fs::path(TALVENOR_TEST_DATA) / "corpus" / "english.txt");
+}
+
+double ink_share(const jpeg::Image& image) {
+  long inked = 0;
+  for (std::size_t i = 0; i < image.rgb.size(); i += 3) {
+    if (image.rgb[i] != background_colour.r || image.rgb[i + 1] != background_colour.g ||
+        image.rgb[i + 2] != background_colour.b) {
+      ++inked;
+    }
+  }
+  return static_cast<double>(inked) / (image.width * image.height);
+}
+
+TEST(WordCloud, DrawsADenseCloudOfTheText) {
+  WordCloud cloud("FZSTK.TTF", 600, 700);
+  cloud.generate(english());
+  EXPECT_EQ(cloud.picture().width, 600);
+  EXPECT_EQ(cloud.picture().height, 700);
+  EXPECT_EQ(cloud.words().size(), 200u);
+  EXPECT_TRUE(cloud.dropped().empty());
+  EXPECT_GT(ink_share(cloud.picture()), 0.2);
+}
+
+TEST(WordCloud, GivesTheSameBytesForTheSameText) {
+  const TempDir dir;
+  WordCloud first("FZSTK.TTF", 600, 700);
+  WordCloud second("FZSTK.TTF", 600, 700);
+  first.generate(english());
+  second.generate("unrelated words first");
+  second.generate(english());
+  first.to_file(dir / "first.jpg");
+  second.to_file(dir / "second.jpg");
+  EXPECT_EQ(first.picture().rgb, second.picture().rgb);
+  EXPECT_EQ(read_bytes(dir / "first.jpg"), read_bytes(dir / "second.jpg"));
+}
+
+TEST(WordCloud, ATextWithoutWordsFails) {
+  WordCloud cloud("FZSTK.TTF", 600, 700);
+  for (const char* text : {"", "   \n", "the and of it", "12 345 !!"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(cloud.generate(text), NoWordsError);
+  }
+}
+
+TEST(WordCloud, CopesWithExtremeTexts) {
+  WordCloud cloud("FZSTK.TTF", 600, 700);
+  std::string repeated;
+  for (int i = 0; i < 1'000'000; ++i) repeated += "lighthouse ";
+  cloud.generate(repeated);
+  ASSERT_EQ(cloud.words().size(), 1u);
+  EXPECT_EQ(cloud.words().front().count, 1'000'000);
+  EXPECT_GT(cloud.words().front().size, 60);
+
+  std::string distinct;
+  for (int i = 0; i < 1'000'000; ++i) {
+    for (int n = i + 26 * 26 * 26 * 26; n > 0; n /= 26) distinct += static_cast<char>('a' + n % 26);
+    distinct += ' ';
+  }
+  cloud.generate(distinct);
+  EXPECT_EQ(cloud.words().size(), 200u);
+  EXPECT_TRUE(cloud.dropped().empty());
+
+  try {
+    cloud.generate(std::string(10'000'000, 'w'));
+    EXPECT_TRUE(cloud.words().empty());
+    EXPECT_EQ(cloud.dropped().size(), 1u);
+  } catch (const NoWordsError&) {
+  }
+}
+
+TEST(WordCloud, WritesJpegByTheNameEndingOnly) {
+  const TempDir dir;
+  WordCloud cloud("FZSTK.TTF", 600, 700);
+  cloud.generate(english());
+  for (const char* name : {"cloud.jpg", "CLOUD.JPEG", "词云.Jpg"}) {
+    SCOPED_TRACE(name);
+    cloud.to_file(dir / fs::u8path(name));
+    const auto image = jpeg::read_file(dir / fs::u8path(name));
+    EXPECT_EQ(image.width, 600);
+    EXPECT_EQ(image.height, 700);
+  }
+  for (const char* name : {"cloud.png", "cloud", "cloud.jpg.txt"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(cloud.to_file(dir / name), std::invalid_argument);
+    EXPECT_FALSE(fs::exists(dir / name));
+  }
+  EXPECT_THROW(cloud.to_file(dir / "missing" / "cloud.jpg"), jpeg::JpegError);
+}
+
+TEST(WordCloud, AnInterruptionLeavesTheLastPictureAndNoFile) {
+  const TempDir dir;
+  struct Stop {};
+  long calls = 0;
+  bool armed = false;
+  long stop_at = 0;
+  WordCloud cloud("FZSTK.TTF", 600, 700, [&] {
+    ++calls;
+    if (armed && calls == stop_at) throw Stop{};
+  });
+  cloud.generate("harbour harbour lantern");
+  const auto words_before = cloud.words().size();
+  const auto picture_before = cloud.picture().rgb;
+
+  calls = 0;
+  cloud.generate(english());
+  const long total = calls;
+  cloud.generate("harbour harbour lantern");
+  for (const long at : {1L, total / 10, total / 2, total - 1}) {
+    SCOPED_TRACE(at);
+    calls = 0;
+    armed = true;
+    stop_at = at;
+    EXPECT_THROW(cloud.generate(english()), Stop);
+    armed = false;
+    EXPECT_EQ(cloud.words().size(), words_before);
+    EXPECT_EQ(cloud.picture().rgb, picture_before);
+  }
+
+  calls = 0;
+  armed = true;
+  stop_at = 1;
+  EXPECT_THROW(cloud.to_file(dir / "cloud.jpg"), Stop);
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+}  // namespace
+}  // namespace talvenor::wordcloud
