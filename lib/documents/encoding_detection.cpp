@@ -9,7 +9,8 @@
 namespace talvenor::documents {
 namespace {
 
-constexpr std::size_t kDetectionPiece = std::size_t{1} << 20;
+// The detector takes up to ~10 ms for 64 KiB of single-byte text, so it is fed no more at once.
+constexpr std::size_t kDetectionPiece = std::size_t{1} << 16;
 
 struct DetectorDeleter {
   void operator()(uchardet_t detector) const { uchardet_delete(detector); }
