@@ -12,6 +12,17 @@ bool draws_all(FontFace& face, std::u32string_view cluster) {
   });
 }
 
+bool is_greek_or_cyrillic(char32_t c) { return c >= 0x0370 && c <= 0x052F; }
+
+// Whether the face draws the cluster well: every character, and Greek and Cyrillic letters in
+// their proportional forms rather than as wide as a Chinese character.
+bool draws_well(FontFace& face, std::u32string_view cluster) {
+  return draws_all(face, cluster) &&
+         std::none_of(cluster.begin(), cluster.end(), [&face](char32_t code_point) {
+           return is_greek_or_cyrillic(code_point) && face.draws_full_width(code_point);
+         });
+}
+
 }  // namespace
 
 bool is_default_ignorable(char32_t c) {
@@ -31,7 +42,7 @@ FontFace* FontChain::face_for(std::u32string_view cluster) {
   const auto known = chosen_.find(key);
   if (known != chosen_.end()) return known->second;
   FontFace* chosen = nullptr;
-  if (draws_all(*primary_, cluster)) {
+  if (draws_well(*primary_, cluster)) {
     chosen = primary_.get();
   } else {
     if (!fallbacks_) {
@@ -45,8 +56,10 @@ FontFace* FontChain::face_for(std::u32string_view cluster) {
       });
       if (!listed) continue;
       FontFace* face = fallback(i);
-      if (face != nullptr && draws_all(*face, cluster)) chosen = face;
+      if (face != nullptr && draws_well(*face, cluster)) chosen = face;
     }
+    // Full-width letters are still better than none.
+    if (chosen == nullptr && draws_all(*primary_, cluster)) chosen = primary_.get();
   }
   chosen_.emplace(key, chosen);
   return chosen;

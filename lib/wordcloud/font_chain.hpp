@@ -21,7 +21,9 @@ class FontChain {
   FontFace& primary() { return *primary_; }
 
   // The first face that draws every character of `cluster` (one user-perceived character: a
-  // base and its marks), or nullptr when no installed face does.
+  // base and its marks), or nullptr when no installed face does. Greek and Cyrillic letters
+  // that the primary face draws as wide as a Chinese character come from a face with
+  // proportional letters where one is installed.
   FontFace* face_for(std::u32string_view cluster);
 
   // A small number naming a face of this chain, for caches keyed by face.

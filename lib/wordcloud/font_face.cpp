@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <hb-ft.h>
+#include FT_ADVANCES_H
 
 #include "platform/utf8_path.hpp"
 
@@ -151,6 +152,13 @@ bool FontFace::can_draw(char32_t code_point) {
   }
   drawable_.emplace(code_point, drawable);
   return drawable;
+}
+
+bool FontFace::draws_full_width(char32_t code_point) const {
+  FT_Fixed advance = 0;
+  const FT_UInt glyph = FT_Get_Char_Index(face_, code_point);
+  if (glyph == 0 || FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &advance) != 0) return false;
+  return advance * 10 >= static_cast<FT_Fixed>(face_->units_per_EM) * 8;
 }
 
 void FontFace::set_pixel_size(int pixels) {

@@ -52,6 +52,10 @@ class FontFace {
   // Whether the face holds a real, loadable outline for `code_point` (not .notdef, not empty).
   bool can_draw(char32_t code_point);
 
+  // Whether the face draws `code_point` as wide as a Chinese character, as CJK fonts draw
+  // their Greek and Cyrillic letters: set in a row, such letters look like separate words.
+  bool draws_full_width(char32_t code_point) const;
+
   // Sets the pixel size used by shaping and rendering; cheap when it does not change.
   void set_pixel_size(int pixels);
 

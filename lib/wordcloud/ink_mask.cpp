@@ -107,6 +107,7 @@ InkMask ink_mask(const WordBitmap& bitmap, bool vertical, int margin, int end_ga
   mask.offset_y = margin + (vertical ? end_gap : 0);
   mask.width = bitmap.width + 2 * mask.offset_x;
   mask.height = bitmap.height + 2 * mask.offset_y;
+  mask.runs.reserve(static_cast<std::size_t>(mask.height));
   const auto spans = ink_spans(bitmap, vertical);
   if (vertical) {
     add_runs_from_columns(

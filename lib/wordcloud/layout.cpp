@@ -17,8 +17,8 @@ namespace {
 // Words longer than this cannot fit across the canvas even at the smallest size.
 constexpr std::size_t max_word_bytes = 1024;
 // Scales of the words' area estimate to the canvas at which the search starts.
-constexpr double first_fill = 1.3;
-constexpr double scale_step = 1.15;
+constexpr double first_fill = 1.05;
+constexpr double scale_step = 1.07;
 constexpr int reference_size = 100;
 // Rendered words kept while the scale is searched, beyond which the cache starts afresh.
 constexpr std::size_t max_cached_pixels = std::size_t{64} * 1024 * 1024;
@@ -157,7 +157,7 @@ const Rendered* LayoutSearch::rendered(std::size_t index, int size, bool vertica
   if (bitmap && bitmap->width > 0) {
     result = std::make_unique<Rendered>();
     result->bitmap = vertical ? rotated_left(*bitmap) : std::move(*bitmap);
-    result->mask = ink_mask(result->bitmap, vertical, settings_.margin, size / 10);
+    result->mask = ink_mask(result->bitmap, vertical, settings_.margin, std::max(2, size / 7));
     cached_pixels_ += result->bitmap.coverage.size() + result->mask.runs.size() * 12;
   }
   return cache_.emplace(key, std::move(result)).first->second.get();
@@ -199,8 +199,7 @@ Layout LayoutSearch::run() {
   prepare_candidates(layout);
   if (candidates_.empty()) return layout;
 
-  // Walk from the first guess by a fixed step until one scale fits and the next does not,
-  // then try once between the two.
+  // Walk from the first guess by a fixed step until one scale fits and the next does not.
   const double largest = largest_scale();
   double scale = first_scale(largest);
   double fits = 0, misfits = 0;  // the largest scale known to fit, the smallest known not to
@@ -224,7 +223,6 @@ Layout LayoutSearch::run() {
            !attempt(std::max(misfits / scale_step, static_cast<double>(settings_.min_size)))) {
     }
   }
-  if (fits > 0 && misfits > 0) attempt(std::sqrt(fits * misfits));
   if (!best) {
     // Not even the smallest scale takes every word: place what fits there and report the rest.
     fits = settings_.min_size;

@@ -36,17 +36,17 @@ void set_bits(Word* row, int from, int length) {
   row[last] |= tail;
 }
 
-// The set bit of `bits` nearest to `target`, or -1 when none is set.
-int nearest_set_bit(const std::vector<Word>& bits, int target) {
-  const int words = static_cast<int>(bits.size());
+// The set bit of bits[first, last) nearest to `target`, or -1 when none is set.
+int nearest_set_bit(const std::vector<Word>& bits, int first, int last, int target) {
+  const int home = std::clamp(target / 64, first, last - 1);
   int above = -1;
-  for (int i = target / 64; i < words && above < 0; ++i) {
+  for (int i = home; i < last && above < 0; ++i) {
     Word value = bits[i];
     if (i == target / 64) value &= ~Word{0} << (target % 64);
     if (value != 0) above = i * 64 + std::countr_zero(value);
   }
   int below = -1;
-  for (int i = std::min(target / 64, words - 1); i >= 0 && below < 0; --i) {
+  for (int i = home; i >= first && below < 0; --i) {
     Word value = bits[i];
     if (i == target / 64 && target % 64 != 63) value &= (Word{1} << (target % 64 + 1)) - 1;
     if (value != 0) below = i * 64 + 63 - std::countl_zero(value);
@@ -95,16 +95,19 @@ void OccupancyBoard::place(const InkMask& mask, int x, int y) {
     set_bits(row(0, y + run.row), x + run.start, run.length);
     row_used_[static_cast<std::size_t>(y + run.row)] = 1;
   }
-  for (int r = 0; r < mask.height; ++r) update_levels(y + r);
+  for (int r = 0; r < mask.height; ++r) update_levels(y + r, x, x + mask.width);
 }
 
 // Level k of a row has bit x set when any of bits x .. x + 2^k - 1 of the row is set.
-void OccupancyBoard::update_levels(int y) {
+// Only bits that can see the claimed columns [from_x, to_x) change.
+void OccupancyBoard::update_levels(int y, int from_x, int to_x) {
   for (int level = 1; level < levels_; ++level) {
     const Word* below = row(level - 1, y);
     Word* line = row(level, y);
     const int step = 1 << (level - 1);
-    for (int i = 0; i < words_per_row_; ++i) {
+    const int first = std::max(0, from_x - (1 << level) + 1) / 64;
+    const int last = std::min(words_per_row_, (to_x - 1) / 64 + 1);
+    for (int i = first; i < last; ++i) {
       line[i] = below[i] | bits_at(below, stride_, i * 64 + step);
     }
   }
@@ -116,9 +119,9 @@ bool OccupancyBoard::free_positions(const InkMask& mask, int y, int from_x, int 
                                     std::vector<Word>& candidates) const {
   const int first = from_x / 64;
   const int last = to_x / 64 + 1;
-  std::fill(candidates.begin(), candidates.end(), 0);
-  set_bits(candidates.data(), from_x, to_x - from_x + 1);
   Word* wanted = candidates.data();
+  for (int i = first; i < last; ++i) wanted[i] = 0;
+  set_bits(wanted, from_x, to_x - from_x + 1);
   for (const auto& run : mask.runs) {
     if (row_used_[static_cast<std::size_t>(y + run.row)] == 0) continue;
     // A run of length L is blocked at x when any bit in [x + start, x + start + L) is set:
@@ -168,7 +171,7 @@ std::optional<Point> OccupancyBoard::nearest_free(
         to_x = std::min(last_x, target.x + reach_x);
       }
       if (!free_positions(mask, y, from_x, to_x, candidates)) continue;
-      const int x = nearest_set_bit(candidates, target.x);
+      const int x = nearest_set_bit(candidates, from_x / 64, to_x / 64 + 1, target.x);
       const std::int64_t distance =
           (x - target.x) * wx * (x - target.x) * wx + (dy * wy) * (dy * wy);
       if (distance < best) {

@@ -49,7 +49,7 @@ class OccupancyBoard {
   }
   const Word* row(int level, int y) const { return &bits_[offset(level, y)]; }
   Word* row(int level, int y) { return &bits_[offset(level, y)]; }
-  void update_levels(int y);
+  void update_levels(int y, int from_x, int to_x);
   bool free_positions(const InkMask& mask, int y, int from_x, int to_x,
                       std::vector<Word>& candidates) const;
 

@@ -197,7 +197,7 @@ const WordRasteriser::Glyph& WordRasteriser::glyph(FontFace& face, unsigned glyp
   Glyph g;
   FT_Face ft = face.ft_face();
   face.set_pixel_size(pixels);
-  if (FT_Load_Glyph(ft, glyph_id, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0 &&
+  if (FT_Load_Glyph(ft, glyph_id, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
       FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) == 0 &&
       ft->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
     const FT_Bitmap& source = ft->glyph->bitmap;

@@ -1,0 +1,111 @@
+// Counting, layout and the whole document-to-JPEG pipeline on English and Chinese prose.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "corpus/corpus.hpp"
+#include "documents/read_document.hpp"
+#include "platform/utf8_path.hpp"
+#include "wordcloud/font_chain.hpp"
+#include "wordcloud/font_locator.hpp"
+#include "wordcloud/layout.hpp"
+#include "wordcloud/palette.hpp"
+#include "wordcloud/picture.hpp"
+#include "wordcloud/word_cloud.hpp"
+#include "wordcloud/words.hpp"
+
+namespace {
+
+using namespace talvenor;
+namespace fs = std::filesystem;
+
+enum Text { english_35k, english_5m, chinese_300k, russian_35k };
+
+const std::string& text(Text which) {
+  static std::map<Text, std::string> texts;
+  auto& cached = texts[which];
+  if (cached.empty()) {
+    switch (which) {
+      case english_35k:
+        cached = bench::english_text(35 * 1024);
+        break;
+      case english_5m:
+        cached = bench::english_text(5 * 1024 * 1024);
+        break;
+      case chinese_300k:
+        cached = bench::chinese_text(300 * 1024);
+        break;
+      case russian_35k:
+        cached = bench::russian_text(35 * 1024);
+        break;
+    }
+  }
+  return cached;
+}
+
+double ink_share(const jpeg::Image& image) {
+  const auto bg = wordcloud::background_colour;
+  long inked = 0;
+  for (std::size_t i = 0; i < image.rgb.size(); i += 3) {
+    inked += image.rgb[i] != bg.r || image.rgb[i + 1] != bg.g || image.rgb[i + 2] != bg.b;
+  }
+  return static_cast<double>(inked) / (image.width * image.height);
+}
+
+void BM_Words(benchmark::State& state) {
+  const std::string& source = text(static_cast<Text>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(wordcloud::count_words(source));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+}
+
+void BM_Layout(benchmark::State& state) {
+  const auto words = wordcloud::count_words(text(static_cast<Text>(state.range(0))));
+  const wordcloud::FreeTypeLibrary library;
+  std::vector<std::string> problems;
+  wordcloud::FontChain chain(library, wordcloud::open_first_usable(library, "FZSTK.TTF", problems));
+  wordcloud::WordRasteriser rasteriser(chain);
+  const wordcloud::LayoutSettings settings;
+  wordcloud::Layout layout;
+  for (auto _ : state) {
+    rasteriser.clear_cache();  // every picture starts with no rendered glyphs
+    layout = wordcloud::lay_out(words, rasteriser, settings, {});
+  }
+  const auto picture = wordcloud::draw_picture(layout, settings.width, settings.height, 0);
+  state.counters["words"] = static_cast<double>(words.size());
+  state.counters["placed"] = static_cast<double>(layout.placed.size());
+  state.counters["trials"] = layout.trials;
+  state.counters["ink%"] = 100 * ink_share(picture);
+}
+
+// What a job does: set up the renderer, read the document, generate, write the JPEG.
+void BM_Pipeline(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / "talvenor-wordcloud-bench";
+  fs::create_directories(dir);
+  const fs::path document = dir / "document.txt";
+  std::ofstream(document, std::ios::binary) << text(static_cast<Text>(state.range(0)));
+  const fs::path picture = dir / "document_词云.jpg";
+  std::size_t placed = 0;
+  for (auto _ : state) {
+    wordcloud::WordCloud cloud("FZSTK.TTF", 600, 700);
+    cloud.generate(documents::read_document(platform::path_to_utf8(document)));
+    cloud.to_file(picture);
+    placed = cloud.words().size();
+  }
+  state.counters["placed"] = static_cast<double>(placed);
+  fs::remove_all(dir);
+}
+
+void texts(benchmark::internal::Benchmark* b) {
+  b->ArgName("text")->Arg(english_35k)->Arg(english_5m)->Arg(chinese_300k)->Arg(russian_35k);
+  b->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Words)->Apply(texts);
+BENCHMARK(BM_Layout)->Apply(texts);
+BENCHMARK(BM_Pipeline)->Apply(texts);
