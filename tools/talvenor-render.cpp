@@ -61,6 +61,7 @@ std::string report(const talvenor::wordcloud::WordCloud& cloud, const Millisecon
 int render(const std::string& document, const std::optional<std::string>& output) {
   const auto start = Clock::now();
   talvenor::wordcloud::WordCloud cloud("FZSTK.TTF", 600, 700);
+  for (const auto& problem : cloud.font_problems()) std::cerr << "warning: " << problem << '\n';
   const auto reading = Clock::now();
   const std::string text = talvenor::documents::read_document(document);
   const auto read = Clock::now();

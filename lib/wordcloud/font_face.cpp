@@ -122,7 +122,11 @@ FontFace::FontFace(const FreeTypeLibrary& library, const std::filesystem::path& 
     refuse(path, "it has no Unicode character map");
   }
   set_pixel_size(32);
-  hb_font_ = hb_ft_font_create_referenced(face_);
+  // Shaping works in font units (the HarfBuzz font's default scale), so one shaping serves
+  // every size a word is drawn at.
+  hb_face_t* shaping_face = hb_ft_face_create_referenced(face_);
+  hb_font_ = hb_font_create(shaping_face);
+  hb_face_destroy(shaping_face);
   if (!can_draw(U'A') && !can_draw(U'a') && !can_draw(U'的') && !can_draw(U'я')) {
     hb_font_destroy(hb_font_);
     FT_Done_Face(face_);
@@ -165,7 +169,6 @@ void FontFace::set_pixel_size(int pixels) {
   if (pixels == pixel_size_) return;
   FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixels));
   pixel_size_ = pixels;
-  if (hb_font_ != nullptr) hb_ft_font_changed(hb_font_);
 }
 
 }  // namespace talvenor::wordcloud

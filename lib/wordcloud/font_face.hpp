@@ -56,11 +56,12 @@ class FontFace {
   // their Greek and Cyrillic letters: set in a row, such letters look like separate words.
   bool draws_full_width(char32_t code_point) const;
 
-  // Sets the pixel size used by shaping and rendering; cheap when it does not change.
+  // Sets the pixel size used for rendering; cheap when it does not change.
   void set_pixel_size(int pixels);
 
   FT_Face ft_face() const { return face_; }
-  hb_font_t* hb_font() const { return hb_font_; }
+  hb_font_t* hb_font() const { return hb_font_; }  // scaled in font units
+  int units_per_em() const { return face_->units_per_EM; }
 
   struct Stream;
 

@@ -37,7 +37,9 @@ std::vector<FontLocation> font_candidates(std::string_view font_file) {
   std::vector<FontLocation> found;
   const std::filesystem::path named = platform::path_from_utf8(font_file);
   if (!named.empty()) {
-    found.push_back({named, 0});
+    std::error_code error;
+    const auto absolute = std::filesystem::absolute(named, error);
+    found.push_back({error ? named : absolute, 0});
     if (named.is_relative()) {
       const auto program = platform::executable_path();
       if (!program.empty()) found.push_back({program.parent_path() / named, 0});

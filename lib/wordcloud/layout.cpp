@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t max_word_bytes = 1024;
 // Scales of the words' area estimate to the canvas at which the search starts.
 constexpr double first_fill = 1.05;
-constexpr double scale_step = 1.07;
+constexpr double scale_step = 1.1;
 constexpr int reference_size = 100;
 // Rendered words kept while the scale is searched, beyond which the cache starts afresh.
 constexpr std::size_t max_cached_pixels = std::size_t{64} * 1024 * 1024;
@@ -103,14 +103,14 @@ void LayoutSearch::prepare_candidates(Layout& layout) {
       layout.dropped.push_back({i, DroppedWord::Reason::no_font});
       continue;
     }
-    if (rasteriser_.advance(text, *runs, settings_.min_size) + 2 * settings_.margin >
+    if (WordRasteriser::advance(*runs, settings_.min_size) + 2 * settings_.margin >
         std::max(settings_.width, settings_.height)) {
       layout.dropped.push_back({i, DroppedWord::Reason::no_room});  // too long at any size
       continue;
     }
     Candidate candidate{i, std::move(*runs),
                         std::sqrt(static_cast<double>(words_[i].count) / top_count), 0, vertical};
-    candidate.reference_advance = rasteriser_.advance(text, candidate.runs, reference_size);
+    candidate.reference_advance = WordRasteriser::advance(candidate.runs, reference_size);
     candidates_.push_back(std::move(candidate));
   }
 }
@@ -152,7 +152,7 @@ const Rendered* LayoutSearch::rendered(std::size_t index, int size, bool vertica
   }
   const Candidate& c = candidates_[index];
   const int extent = std::max(settings_.width, settings_.height);
-  auto bitmap = rasteriser_.render(words_[c.word].text, c.runs, size, extent);
+  auto bitmap = rasteriser_.render(c.runs, size, extent);
   std::unique_ptr<Rendered> result;
   if (bitmap && bitmap->width > 0) {
     result = std::make_unique<Rendered>();
@@ -199,7 +199,8 @@ Layout LayoutSearch::run() {
   prepare_candidates(layout);
   if (candidates_.empty()) return layout;
 
-  // Walk from the first guess by a fixed step until one scale fits and the next does not.
+  // Walk from the first guess by a fixed step until one scale fits and the next does not, then
+  // try once between the two.
   const double largest = largest_scale();
   double scale = first_scale(largest);
   double fits = 0, misfits = 0;  // the largest scale known to fit, the smallest known not to
@@ -223,6 +224,7 @@ Layout LayoutSearch::run() {
            !attempt(std::max(misfits / scale_step, static_cast<double>(settings_.min_size)))) {
     }
   }
+  if (fits > 0 && misfits > 0) attempt(std::sqrt(fits * misfits));
   if (!best) {
     // Not even the smallest scale takes every word: place what fits there and report the rest.
     fits = settings_.min_size;

@@ -56,6 +56,8 @@ int nearest_set_bit(const std::vector<Word>& bits, int first, int last, int targ
   return target - below <= above - target ? below : above;
 }
 
+double fourth_power(double value) { return value * value * value * value; }
+
 }  // namespace
 
 OccupancyBoard::OccupancyBoard(int width, int height)
@@ -152,12 +154,12 @@ std::optional<Point> OccupancyBoard::nearest_free(
   target.x = std::clamp(target.x, 0, last_x);
   target.y = std::clamp(target.y, 0, last_y);
   std::vector<Word> candidates(static_cast<std::size_t>(words_per_row_));
-  const std::int64_t wx = height_, wy = width_;  // weights that make the ellipse board-shaped
-  std::int64_t best = std::numeric_limits<std::int64_t>::max();
+  double best = std::numeric_limits<double>::infinity();
   std::optional<Point> found;
   const int reach = std::max(target.y, last_y - target.y);
   for (int dy = 0; dy <= reach; ++dy) {
-    if ((dy * wy) * (dy * wy) >= best) break;
+    const double across = fourth_power(static_cast<double>(dy) / height_);
+    if (across >= best) break;
     if (dy % 32 == 31 && interruption_point) interruption_point();
     const int rows[2] = {target.y - dy, target.y + dy};
     for (int k = 0; k < (dy == 0 ? 1 : 2); ++k) {
@@ -165,15 +167,13 @@ std::optional<Point> OccupancyBoard::nearest_free(
       if (y < 0 || y > last_y) continue;
       int from_x = 0, to_x = last_x;
       if (found) {  // only positions nearer than the best found so far are of interest
-        const auto reach_x = static_cast<int>(
-            std::sqrt(static_cast<double>(best - (dy * wy) * (dy * wy))) / static_cast<double>(wx));
+        const auto reach_x = static_cast<int>(std::sqrt(std::sqrt(best - across)) * width_);
         from_x = std::max(0, target.x - reach_x);
         to_x = std::min(last_x, target.x + reach_x);
       }
       if (!free_positions(mask, y, from_x, to_x, candidates)) continue;
       const int x = nearest_set_bit(candidates, from_x / 64, to_x / 64 + 1, target.x);
-      const std::int64_t distance =
-          (x - target.x) * wx * (x - target.x) * wx + (dy * wy) * (dy * wy);
+      const double distance = fourth_power(static_cast<double>(x - target.x) / width_) + across;
       if (distance < best) {
         best = distance;
         found = Point{x, y};

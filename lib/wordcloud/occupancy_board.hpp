@@ -33,8 +33,9 @@ class OccupancyBoard {
   void place(const InkMask& mask, int x, int y);
 
   // The top-left corner nearest `target` at which the mask fits, or nullopt when it fits
-  // nowhere. Distances are scaled by the board's sides, so equal distances form an ellipse of
-  // the board's shape and the cloud grows to fill it. Ties go to the smaller y, then smaller x.
+  // nowhere. Offsets are measured in parts of the board's sides and combined as
+  // (dx^4 + dy^4), so equal distances form a rounded rectangle of the board's shape and the
+  // cloud grows to fill the board, corners included. Ties go to the smaller y, then smaller x.
   // `interruption_point` is called every few dozen rows searched.
   std::optional<Point> nearest_free(const InkMask& mask, Point target,
                                     const std::function<void()>& interruption_point) const;

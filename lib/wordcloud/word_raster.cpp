@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+
+#include FT_OUTLINE_H
 
 namespace talvenor::wordcloud {
 
@@ -62,7 +65,14 @@ bool continues_cluster(char32_t code_point, char32_t previous) {
   }
 }
 
-int round_26_6(hb_position_t value) { return (value + 32) >> 6; }
+// Thickens outlines a little (a fiftieth of the size): thin brush strokes stay legible on the
+// dark background at small sizes.
+bool embolden(FT_GlyphSlot slot, int pixels) {
+  if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    FT_Outline_Embolden(&slot->outline, static_cast<FT_Pos>(pixels) * 64 / 50);
+  }
+  return true;
+}
 
 std::uint64_t glyph_key(std::size_t face_id, unsigned glyph_id, int pixels) {
   return (static_cast<std::uint64_t>(face_id) << 48) |
@@ -99,14 +109,13 @@ std::optional<FontRuns> WordRasteriser::font_runs(std::string_view word) {
     start = end;
   }
   if (result.runs.empty()) return std::nullopt;
+  shape(word, result);
   return result;
 }
 
-template <typename Visit>
-void WordRasteriser::shape(std::string_view word, const FontRuns& runs, int pixels, Visit&& visit) {
-  hb_position_t pen = 0;
+void WordRasteriser::shape(std::string_view word, FontRuns& runs) {
+  double pen = 0;
   for (const auto& run : runs.runs) {
-    run.face->set_pixel_size(pixels);
     hb_buffer_clear_contents(buffer_);
     hb_buffer_add_utf8(buffer_, word.data(), static_cast<int>(word.size()),
                        static_cast<unsigned>(run.offset), static_cast<int>(run.length));
@@ -115,67 +124,44 @@ void WordRasteriser::shape(std::string_view word, const FontRuns& runs, int pixe
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_, &count);
+    const double em = run.face->units_per_em();
     for (unsigned i = 0; i < count; ++i) {
-      visit(*run.face, infos[i].codepoint, pen + positions[i].x_offset, positions[i].y_offset);
-      pen += positions[i].x_advance;
+      runs.glyphs.push_back({run.face, infos[i].codepoint, pen + positions[i].x_offset / em,
+                             positions[i].y_offset / em});
+      pen += positions[i].x_advance / em;
     }
   }
-  visit.finish(pen);
+  runs.advance = pen;
 }
 
-int WordRasteriser::advance(std::string_view word, const FontRuns& runs, int pixels) {
-  struct {
-    hb_position_t total = 0;
-    void operator()(FontFace&, unsigned, hb_position_t, hb_position_t) {}
-    void finish(hb_position_t pen) { total = pen; }
-  } measure;
-  shape(word, runs, pixels, measure);
-  return round_26_6(measure.total);
+int WordRasteriser::advance(const FontRuns& runs, int pixels) {
+  return static_cast<int>(std::lround(runs.advance * pixels));
 }
 
-std::vector<unsigned> WordRasteriser::glyph_ids(std::string_view word, const FontRuns& runs,
-                                                int pixels) {
-  struct {
-    std::vector<unsigned> ids;
-    void operator()(FontFace&, unsigned id, hb_position_t, hb_position_t) { ids.push_back(id); }
-    void finish(hb_position_t) {}
-  } collect;
-  shape(word, runs, pixels, collect);
-  return collect.ids;
-}
-
-std::optional<WordBitmap> WordRasteriser::render(std::string_view word, const FontRuns& runs,
-                                                 int pixels, int max_extent) {
-  if (advance(word, runs, pixels) > max_extent) return std::nullopt;
+std::optional<WordBitmap> WordRasteriser::render(const FontRuns& runs, int pixels, int max_extent) {
+  if (advance(runs, pixels) > max_extent) return std::nullopt;
   if (cached_bytes_ > max_cached_bytes) clear_cache();  // never while a word holds glyphs
-  struct Collect {
-    WordRasteriser& self;
-    int pixels;
-    std::vector<Placed> placed;
-    void operator()(FontFace& face, unsigned id, hb_position_t x, hb_position_t y) {
-      const Glyph& g = self.glyph(face, id, pixels);
-      if (g.width > 0 && g.height > 0) {
-        placed.push_back({&g, round_26_6(x) + g.left, -round_26_6(y) - g.top});
-      }
-    }
-    void finish(hb_position_t) {}
-  } collect{*this, pixels, {}};
-  shape(word, runs, pixels, collect);
-
+  std::vector<Placed> placed;
+  for (const auto& shaped : runs.glyphs) {
+    const Glyph& g = glyph(*shaped.face, shaped.id, pixels);
+    if (g.width == 0 || g.height == 0) continue;
+    placed.push_back({&g, static_cast<int>(std::lround(shaped.x * pixels)) + g.left,
+                      -static_cast<int>(std::lround(shaped.y * pixels)) - g.top});
+  }
   int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-  for (const auto& p : collect.placed) {
+  for (const auto& p : placed) {
     left = std::min(left, p.x);
     top = std::min(top, p.y);
     right = std::max(right, p.x + p.glyph->width);
     bottom = std::max(bottom, p.y + p.glyph->height);
   }
   WordBitmap bitmap;
-  if (collect.placed.empty()) return bitmap;
+  if (placed.empty()) return bitmap;
   bitmap.width = right - left;
   bitmap.height = bottom - top;
   if (bitmap.width > max_extent || bitmap.height > max_extent) return std::nullopt;
   bitmap.coverage.assign(static_cast<std::size_t>(bitmap.width) * bitmap.height, 0);
-  for (const auto& p : collect.placed) {
+  for (const auto& p : placed) {
     for (int row = 0; row < p.glyph->height; ++row) {
       const std::uint8_t* source =
           &p.glyph->coverage[static_cast<std::size_t>(row) * p.glyph->width];
@@ -198,7 +184,7 @@ const WordRasteriser::Glyph& WordRasteriser::glyph(FontFace& face, unsigned glyp
   FT_Face ft = face.ft_face();
   face.set_pixel_size(pixels);
   if (FT_Load_Glyph(ft, glyph_id, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
-      FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) == 0 &&
+      embolden(ft->glyph, pixels) && FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) == 0 &&
       ft->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
     const FT_Bitmap& source = ft->glyph->bitmap;
     g.left = ft->glyph->bitmap_left;

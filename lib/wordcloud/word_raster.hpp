@@ -19,15 +19,23 @@ struct WordBitmap {
   std::vector<std::uint8_t> coverage;  // width * height, rows top to bottom
 };
 
-// A word split into stretches drawn by one face each, in the order they are set from left to
-// right.
+// A word split into stretches drawn by one face each and shaped: its glyphs with their
+// positions in ems, so that drawing it at any size only scales them.
 struct FontRuns {
   struct Run {
     FontFace* face = nullptr;
     std::size_t offset = 0;  // in bytes of the word's UTF-8
     std::size_t length = 0;
   };
+  struct Glyph {
+    FontFace* face = nullptr;
+    unsigned id = 0;
+    double x = 0;  // pen position plus offset, in ems from the word's start
+    double y = 0;  // offset upwards from the baseline, in ems
+  };
   std::vector<Run> runs;
+  std::vector<Glyph> glyphs;
+  double advance = 0;  // in ems
 };
 
 // Shapes words with HarfBuzz and renders them with FreeType, caching rendered glyphs by face,
@@ -39,18 +47,15 @@ class WordRasteriser {
   WordRasteriser(const WordRasteriser&) = delete;
   WordRasteriser& operator=(const WordRasteriser&) = delete;
 
-  // Chooses a face for every character, or nullopt when some character has none.
+  // Chooses a face for every character and shapes the word, or nullopt when some character
+  // has no face.
   std::optional<FontRuns> font_runs(std::string_view word);
 
   // The word's pen advance at `pixels` pixels, without rendering anything.
-  int advance(std::string_view word, const FontRuns& runs, int pixels);
-
-  // The glyphs shaping chose for the word, in drawing order (0 would be a face's .notdef box).
-  std::vector<unsigned> glyph_ids(std::string_view word, const FontRuns& runs, int pixels);
+  static int advance(const FontRuns& runs, int pixels);
 
   // Renders the word at `pixels` pixels, or nullopt when its advance exceeds `max_extent`.
-  std::optional<WordBitmap> render(std::string_view word, const FontRuns& runs, int pixels,
-                                   int max_extent);
+  std::optional<WordBitmap> render(const FontRuns& runs, int pixels, int max_extent);
 
   // Forgets the rendered glyphs (they are kept only while one picture is made).
   void clear_cache();
@@ -69,8 +74,7 @@ class WordRasteriser {
     int x;
     int y;
   };
-  template <typename Visit>
-  void shape(std::string_view word, const FontRuns& runs, int pixels, Visit&& visit);
+  void shape(std::string_view word, FontRuns& runs);
   const Glyph& glyph(FontFace& face, unsigned glyph_id, int pixels);
 
   FontChain& fonts_;

@@ -71,8 +71,8 @@ TEST(FontFace, AFontCutShortDrawsWhatItHoldsOrIsRefused) {
       for (const char* word : {"Lighthouse", "Ωμέγα", "Жизнь", "晚上"}) {
         const auto runs = rasteriser.font_runs(word);
         ASSERT_TRUE(runs);
-        for (const unsigned id : rasteriser.glyph_ids(word, *runs, 40)) EXPECT_NE(id, 0u);
-        EXPECT_TRUE(rasteriser.render(word, *runs, 40, 1000));
+        for (const auto& glyph : runs->glyphs) EXPECT_NE(glyph.id, 0u);
+        EXPECT_TRUE(rasteriser.render(*runs, 40, 1000));
       }
     } catch (const FontError&) {
     }
@@ -89,7 +89,7 @@ TEST(FontChain, DrawsCharactersThePrimaryLacksFromOtherFonts) {
     const auto runs = rasteriser.font_runs(word.text);
     ASSERT_TRUE(runs);
     for (const auto& run : runs->runs) EXPECT_NE(run.face, &chain.primary());
-    for (const unsigned id : rasteriser.glyph_ids(word.text, *runs, 30)) EXPECT_NE(id, 0u);
+    for (const auto& glyph : runs->glyphs) EXPECT_NE(glyph.id, 0u);
   }
   // Mixed words take each character from a font that has it.
   const std::string mixed = "Wi-Fi热点";
@@ -109,7 +109,7 @@ TEST(FontChain, KeepsMarksWithTheirBaseAndSkipsInvisibleCharacters) {
     SCOPED_TRACE(word);
     const auto runs = rasteriser.font_runs(word);
     ASSERT_TRUE(runs);
-    for (const unsigned id : rasteriser.glyph_ids(word, *runs, 30)) EXPECT_NE(id, 0u);
+    for (const auto& glyph : runs->glyphs) EXPECT_NE(glyph.id, 0u);
   }
   EXPECT_FALSE(rasteriser.font_runs("\U00012000\U00012001"));  // cuneiform: no font has it
 }
