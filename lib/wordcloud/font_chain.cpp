@@ -67,10 +67,8 @@ FontFace* FontChain::face_for(std::u32string_view cluster) {
 
 std::size_t FontChain::id_of(const FontFace* face) const {
   if (face == primary_.get()) return 0;
-  for (std::size_t i = 0; i < opened_.size(); ++i) {
-    if (opened_[i].get() == face) return i + 1;
-  }
-  return opened_.size() + 1;
+  const auto known = ids_.find(face);
+  return known != ids_.end() ? known->second : opened_.size() + 1;
 }
 
 FontFace* FontChain::fallback(std::size_t i) {
@@ -79,6 +77,7 @@ FontFace* FontChain::fallback(std::size_t i) {
     const auto& location = fallbacks_->location(i);
     try {
       opened_[i] = std::make_unique<FontFace>(library_, location.path, location.index);
+      ids_.emplace(opened_[i].get(), i + 1);
     } catch (const FontError&) {
       unusable_[i] =
           true;  // a broken installed font is passed over, like one lacking the character

@@ -38,6 +38,7 @@ class FontChain {
   std::vector<std::unique_ptr<FontFace>> opened_;  // by fallback index; null: not opened yet
   std::vector<bool> unusable_;
   std::unordered_map<std::u32string, FontFace*> chosen_;
+  std::unordered_map<const FontFace*, std::size_t> ids_;  // fallback faces opened so far
 };
 
 // Characters that draw nothing and that shaping handles itself (joiners, variation selectors,

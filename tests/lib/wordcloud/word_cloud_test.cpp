@@ -8,6 +8,7 @@
 
 #include "jpeg/jpeg_error.hpp"
 #include "jpeg/jpeg_file.hpp"
+#include "platform/utf8_path.hpp"
 #include "temp_dir.hpp"
 #include "wordcloud/palette.hpp"
 
@@ -100,8 +101,8 @@ TEST(WordCloud, WritesJpegByTheNameEndingOnly) {
   cloud.generate(english());
   for (const char* name : {"cloud.jpg", "CLOUD.JPEG", "词云.Jpg"}) {
     SCOPED_TRACE(name);
-    cloud.to_file(dir / fs::u8path(name));
-    const auto image = jpeg::read_file(dir / fs::u8path(name));
+    cloud.to_file(dir / platform::path_from_utf8(name));
+    const auto image = jpeg::read_file(dir / platform::path_from_utf8(name));
     EXPECT_EQ(image.width, 600);
     EXPECT_EQ(image.height, 700);
   }
