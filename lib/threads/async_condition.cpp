@@ -6,7 +6,6 @@
 
 namespace talvenor::threads {
 namespace detail {
-namespace {
 
 struct Registry {
   std::mutex mutex;
@@ -19,6 +18,8 @@ Registry& registry() {
   static auto* instance = new Registry;
   return *instance;
 }
+
+namespace {
 
 thread_local std::shared_ptr<Slot> current_slot;
 
@@ -57,6 +58,11 @@ std::size_t set_async_condition(ThreadId id, std::optional<Condition> condition)
 
 std::size_t set_async_condition(ThreadId id, std::optional<Condition> condition) {
   return detail::set_async_condition(id, condition);
+}
+
+bool is_running(ThreadId id) {
+  std::lock_guard lock(detail::registry().mutex);
+  return detail::registry().running.count(id) != 0;
 }
 
 void interruption_point() {

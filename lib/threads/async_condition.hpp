@@ -22,6 +22,9 @@ struct ThreadExit {};
 // one when `condition` is empty. Answers how many threads it reached.
 std::size_t set_async_condition(ThreadId id, std::optional<Condition> condition);
 
+// Whether a job thread with identity `id` is still running its body.
+bool is_running(ThreadId id);
+
 // On a job thread: meets a pending condition (throws ThreadExit for the exit condition).
 // Anywhere else it does nothing.
 void interruption_point();

@@ -2,8 +2,10 @@
 
 #include <tcl.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace talvenor::testing {
 
@@ -29,6 +31,19 @@ inline void when(std::function<bool()> ready, std::function<void()> work) {
       when(std::move(ready), std::move(work));
     }
   });
+}
+
+// Serves window events until `done` answers true or `limit` has passed; answers `done()`.
+inline bool pump_until(const std::function<bool()>& done,
+                       std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (Tcl_DoOneEvent(TCL_ALL_EVENTS | TCL_DONT_WAIT) == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  return true;
 }
 
 }  // namespace talvenor::testing
