@@ -199,8 +199,8 @@ Layout LayoutSearch::run() {
   prepare_candidates(layout);
   if (candidates_.empty()) return layout;
 
-  // Walk from the first guess by a fixed step until one scale fits and the next does not, then
-  // try once between the two.
+  // Walk from the first guess by a fixed step until one scale fits and the next does not; when
+  // walking up, try once more between the two.
   const double largest = largest_scale();
   double scale = first_scale(largest);
   double fits = 0, misfits = 0;  // the largest scale known to fit, the smallest known not to
@@ -219,12 +219,13 @@ Layout LayoutSearch::run() {
   if (attempt(scale)) {
     while (fits < largest && attempt(std::min(fits * scale_step, largest))) {
     }
+    if (misfits > 0) attempt(std::sqrt(fits * misfits));
   } else {
+    // Walking down already costs a failed full placement; the step below is taken as is.
     while (misfits > settings_.min_size &&
            !attempt(std::max(misfits / scale_step, static_cast<double>(settings_.min_size)))) {
     }
   }
-  if (fits > 0 && misfits > 0) attempt(std::sqrt(fits * misfits));
   if (!best) {
     // Not even the smallest scale takes every word: place what fits there and report the rest.
     fits = settings_.min_size;
