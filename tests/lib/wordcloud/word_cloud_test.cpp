@@ -95,6 +95,18 @@ TEST(WordCloud, CopesWithExtremeTexts) {
   }
 }
 
+TEST(WordCloud, DrawsEveryScriptOfAMixedText) {
+  WordCloud cloud("FZSTK.TTF", 600, 700);
+  cloud.generate(
+      "cafe\u0301 cafe\u0301 \u05e9\u05dc\u05d5\u05dd \u05e9\u05dc\u05d5\u05dd "
+      "\u0645\u0631\u062d\u0628\u0627 \u0645\u0631\u062d\u0628\u0627 "
+      "\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 "
+      "\u0436\u0438\u0437\u043d\u044c \U0001F600\U0001F600 \u6c34\u58a8 \u6c34\u58a8 "
+      "\u3072\u3089\u304c\u306a");
+  EXPECT_GE(cloud.words().size(), 6u);
+  EXPECT_TRUE(cloud.dropped().empty());
+}
+
 TEST(WordCloud, WritesJpegByTheNameEndingOnly) {
   const TempDir dir;
   WordCloud cloud("FZSTK.TTF", 600, 700);
