@@ -1,6 +1,7 @@
 #include "wordcloud/stop_words.hpp"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 #include <unordered_set>
 
@@ -90,21 +91,145 @@ constexpr std::array japanese = {
     "そして"sv, "しかし"sv, "また"sv, "または"sv, "それから"sv, "それで"sv, "だから"sv, "でも"sv,
     "ただ"sv, "さらに"sv, "なお"sv, "つまり"sv};
 
+// Folded Cyrillic keeps ё apart from е, and texts write either: both spellings are listed.
+constexpr std::array russian = {
+    // prepositions
+    "на"sv, "по"sv, "за"sv, "из"sv, "от"sv, "до"sv, "для"sv, "без"sv, "под"sv, "над"sv, "при"sv,
+    "про"sv, "через"sv, "между"sv, "перед"sv, "около"sv, "после"sv, "среди"sv, "ко"sv, "со"sv,
+    "во"sv, "об"sv, "обо"sv, "изо"sv,
+    // conjunctions and particles
+    "но"sv, "или"sv, "либо"sv, "что"sv, "чтобы"sv, "как"sv, "если"sv, "когда"sv, "потому"sv,
+    "поэтому"sv, "хотя"sv, "пока"sv, "тоже"sv, "также"sv, "однако"sv, "ли"sv, "ни"sv, "то"sv,
+    "чем"sv, "не"sv, "же"sv, "бы"sv, "вот"sv, "уж"sv, "лишь"sv, "только"sv, "даже"sv, "ведь"sv,
+    "пусть"sv, "да"sv, "нет"sv,
+    // personal and reflexive pronouns
+    "ты"sv, "он"sv, "она"sv, "оно"sv, "мы"sv, "вы"sv, "они"sv, "меня"sv, "мне"sv, "мной"sv,
+    "тебя"sv, "тебе"sv, "тобой"sv, "его"sv, "него"sv, "ему"sv, "нему"sv, "им"sv, "ним"sv, "нём"sv,
+    "нем"sv, "её"sv, "ее"sv, "неё"sv, "нее"sv, "ей"sv, "ней"sv, "ею"sv, "их"sv, "них"sv, "ими"sv,
+    "ними"sv, "нас"sv, "нам"sv, "нами"sv, "вас"sv, "вам"sv, "вами"sv, "себя"sv, "себе"sv, "собой"sv,
+    // possessives
+    "мой"sv, "моя"sv, "моё"sv, "мое"sv, "мои"sv, "моего"sv, "моей"sv, "твой"sv, "твоя"sv, "твои"sv,
+    "наш"sv, "наша"sv, "наше"sv, "наши"sv, "нашего"sv, "нашей"sv, "нашем"sv, "нашим"sv, "наших"sv,
+    "ваш"sv, "ваша"sv, "ваше"sv, "ваши"sv, "свой"sv, "своя"sv, "своё"sv, "свое"sv, "свои"sv,
+    "своего"sv, "своей"sv, "своих"sv, "своим"sv,
+    // demonstratives, relatives and quantifiers
+    "этот"sv, "эта"sv, "это"sv, "эти"sv, "этого"sv, "этой"sv, "этому"sv, "этим"sv, "этих"sv,
+    "эту"sv, "этом"sv, "тот"sv, "та"sv, "те"sv, "того"sv, "той"sv, "тому"sv, "тем"sv, "тех"sv,
+    "ту"sv, "такой"sv, "такая"sv, "такое"sv, "такие"sv, "таким"sv, "такими"sv, "который"sv,
+    "которая"sv, "которое"sv, "которые"sv, "которого"sv, "которой"sv, "котором"sv, "которых"sv,
+    "которым"sv, "кто"sv, "кого"sv, "кому"sv, "чего"sv, "чему"sv, "чём"sv, "весь"sv, "вся"sv,
+    "всё"sv, "все"sv, "всего"sv, "всех"sv, "всем"sv, "всей"sv, "сам"sv, "сама"sv, "само"sv,
+    "сами"sv, "каждый"sv, "каждая"sv, "каждое"sv, "каждого"sv, "каждой"sv, "какой"sv, "какая"sv,
+    "какие"sv, "много"sv, "многие"sv, "немного"sv, "несколько"sv,
+    // forms of "to be" and modal words
+    "быть"sv, "был"sv, "была"sv, "было"sv, "были"sv, "будет"sv, "будут"sv, "буду"sv, "будем"sv,
+    "есть"sv, "можно"sv, "нужно"sv, "надо"sv,
+    // adverbs of degree, time and place
+    "очень"sv, "так"sv, "там"sv, "тут"sv, "здесь"sv, "где"sv, "куда"sv, "сейчас"sv, "теперь"sv,
+    "тогда"sv, "потом"sv, "сначала"sv, "раньше"sv, "всегда"sv, "иногда"sv, "никогда"sv, "уже"sv,
+    "ещё"sv, "еще"sv, "опять"sv, "снова"sv, "почти"sv, "более"sv, "менее"sv, "больше"sv, "меньше"sv,
+    "просто"sv, "именно"sv, "ничего"sv};
+
+// The lists apply to every text, whatever its language. So German, French and Spanish function
+// words that are also common English content words ("war", "man", "son", "car", "sin", "era",
+// "ton", "eu", "ai") are left out: an English cloud about a war must keep its biggest word. The
+// few that lead their own language's counts ("die", "den", "hat", "pour", "hay") are kept, since
+// their English namesakes are far rarer.
+//
+// Folding turns ß into ss, so words with ß are listed with ss.
+constexpr std::array german = {
+    // articles and determiners
+    "der"sv, "die"sv, "das"sv, "den"sv, "dem"sv, "des"sv, "ein"sv, "eine"sv, "einen"sv, "einem"sv,
+    "einer"sv, "eines"sv, "kein"sv, "keine"sv, "keinen"sv, "dieser"sv, "diese"sv, "dieses"sv,
+    "diesen"sv, "diesem"sv, "jeder"sv, "jede"sv, "jedes"sv, "alle"sv, "allen"sv, "alles"sv,
+    "andere"sv, "anderen"sv, "selbst"sv,
+    // pronouns
+    "ich"sv, "du"sv, "er"sv, "sie"sv, "es"sv, "wir"sv, "ihr"sv, "mich"sv, "mir"sv, "dich"sv,
+    "dir"sv, "ihn"sv, "ihm"sv, "ihnen"sv, "uns"sv, "euch"sv, "sich"sv, "mein"sv, "meine"sv,
+    "dein"sv, "sein"sv, "seine"sv, "seinen"sv, "seiner"sv, "ihre"sv, "ihren"sv, "ihrer"sv,
+    "unser"sv, "unsere"sv, "wer"sv, "welche"sv, "welcher"sv,
+    // auxiliaries and modal verbs
+    "ist"sv, "sind"sv, "bist"sv, "waren"sv, "gewesen"sv, "sei"sv, "wäre"sv, "habe"sv, "hast"sv,
+    "hat"sv, "haben"sv, "hatte"sv, "hatten"sv, "hätte"sv, "werde"sv, "wird"sv, "werden"sv,
+    "wurde"sv, "wurden"sv, "würde"sv, "worden"sv, "kann"sv, "können"sv, "konnte"sv, "muss"sv,
+    "müssen"sv, "soll"sv, "sollte"sv, "wollen"sv,
+    // prepositions
+    "im"sv, "ins"sv, "auf"sv, "aus"sv, "bei"sv, "beim"sv, "mit"sv, "nach"sv, "von"sv, "vom"sv,
+    "zu"sv, "zum"sv, "zur"sv, "für"sv, "über"sv, "unter"sv, "vor"sv, "durch"sv, "gegen"sv, "ohne"sv,
+    "um"sv, "bis"sv, "seit"sv, "während"sv,
+    // conjunctions and adverbs
+    "und"sv, "oder"sv, "aber"sv, "denn"sv, "sondern"sv, "dass"sv, "ob"sv, "wenn"sv, "als"sv,
+    "wie"sv, "weil"sv, "da"sv, "nicht"sv, "auch"sv, "noch"sv, "schon"sv, "nur"sv, "sehr"sv,
+    "dann"sv, "doch"sv, "ja"sv, "nein"sv, "nun"sv, "jetzt"sv, "hier"sv, "dort"sv, "immer"sv,
+    "wieder"sv, "wo"sv, "mehr"sv, "etwas"sv, "nichts"sv, "viel"sv};
+
+// A French elision joins its word ("l'eau" is one word), so the elided function words that
+// stand alone often enough to crowd a cloud are listed whole.
+constexpr std::array french = {
+    // articles and determiners
+    "le"sv, "la"sv, "les"sv, "un"sv, "une"sv, "des"sv, "du"sv, "de"sv, "au"sv, "aux"sv, "ce"sv,
+    "cet"sv, "cette"sv, "ces"sv, "tout"sv, "tous"sv, "toute"sv, "toutes"sv, "autre"sv, "autres"sv,
+    "chaque"sv, "même"sv, "mêmes"sv,
+    // pronouns and possessives
+    "je"sv, "tu"sv, "il"sv, "elle"sv, "nous"sv, "vous"sv, "ils"sv, "elles"sv, "te"sv, "se"sv,
+    "moi"sv, "toi"sv, "lui"sv, "leur"sv, "leurs"sv, "eux"sv, "mon"sv, "ma"sv, "mes"sv, "ta"sv,
+    "tes"sv, "sa"sv, "ses"sv, "notre"sv, "nos"sv, "votre"sv, "vos"sv, "qui"sv, "que"sv, "quoi"sv,
+    "dont"sv, "où"sv, "cela"sv, "ça"sv, "ceux"sv, "celle"sv, "celui"sv,
+    // forms of "to be", "to have" and other auxiliaries
+    "suis"sv, "es"sv, "est"sv, "sommes"sv, "êtes"sv, "sont"sv, "était"sv, "étaient"sv, "été"sv,
+    "être"sv, "sera"sv, "serait"sv, "avons"sv, "avez"sv, "ont"sv, "avait"sv, "avaient"sv, "avoir"sv,
+    "fait"sv, "peut"sv, "va"sv,
+    // elided forms
+    "c'est"sv, "c'était"sv, "n'est"sv, "j'ai"sv, "qu'il"sv, "qu'ils"sv, "qu'elle"sv, "qu'on"sv,
+    "s'il"sv, "d'un"sv, "d'une"sv, "l'on"sv, "jusqu'à"sv,
+    // prepositions
+    "dans"sv, "par"sv, "pour"sv, "sur"sv, "sous"sv, "avec"sv, "sans"sv, "chez"sv, "vers"sv,
+    "entre"sv, "contre"sv, "depuis"sv, "pendant"sv, "avant"sv, "après"sv, "en"sv,
+    // conjunctions and adverbs
+    "et"sv, "ou"sv, "mais"sv, "donc"sv, "ni"sv, "si"sv, "comme"sv, "quand"sv, "lorsque"sv,
+    "parce"sv, "ne"sv, "pas"sv, "plus"sv, "moins"sv, "très"sv, "aussi"sv, "bien"sv, "déjà"sv,
+    "encore"sv, "toujours"sv, "jamais"sv, "alors"sv, "ainsi"sv, "puis"sv, "ici"sv, "là"sv, "peu"sv,
+    "trop"sv, "rien"sv, "non"sv, "oui"sv};
+
+constexpr std::array spanish = {
+    // articles and determiners
+    "el"sv, "la"sv, "los"sv, "las"sv, "lo"sv, "un"sv, "una"sv, "unos"sv, "unas"sv, "del"sv, "al"sv,
+    "este"sv, "esta"sv, "esto"sv, "estos"sv, "estas"sv, "ese"sv, "esa"sv, "eso"sv, "esos"sv,
+    "esas"sv, "todo"sv, "toda"sv, "todos"sv, "todas"sv, "otro"sv, "otra"sv, "otros"sv, "otras"sv,
+    "mismo"sv, "misma"sv, "cada"sv, "mucho"sv, "mucha"sv, "muchos"sv, "muchas"sv, "poco"sv,
+    "algo"sv, "nada"sv,
+    // pronouns and possessives
+    "yo"sv, "tú"sv, "él"sv, "ella"sv, "ellos"sv, "ellas"sv, "nosotros"sv, "nosotras"sv,
+    "vosotros"sv, "usted"sv, "ustedes"sv, "me"sv, "te"sv, "se"sv, "le"sv, "les"sv, "nos"sv, "os"sv,
+    "mí"sv, "ti"sv, "mi"sv, "mis"sv, "tu"sv, "tus"sv, "su"sv, "sus"sv, "nuestro"sv, "nuestra"sv,
+    "que"sv, "qué"sv, "quien"sv, "quién"sv, "cual"sv, "cuál"sv,
+    // forms of "to be", "to have" and other auxiliaries
+    "es"sv, "está"sv, "están"sv, "estaba"sv, "ser"sv, "fue"sv, "sido"sv, "ha"sv, "han"sv, "había"sv,
+    "hay"sv, "haber"sv, "puede"sv,
+    // prepositions
+    "de"sv, "en"sv, "con"sv, "por"sv, "para"sv, "entre"sv, "sobre"sv, "desde"sv, "hasta"sv,
+    "hacia"sv, "contra"sv, "según"sv, "durante"sv, "tras"sv, "ante"sv,
+    // conjunctions and adverbs
+    "pero"sv, "sino"sv, "porque"sv, "como"sv, "cómo"sv, "cuando"sv, "donde"sv, "dónde"sv, "si"sv,
+    "sí"sv, "ni"sv, "no"sv, "muy"sv, "más"sv, "mas"sv, "menos"sv, "también"sv, "tampoco"sv, "ya"sv,
+    "aún"sv, "todavía"sv, "solo"sv, "sólo"sv, "tan"sv, "así"sv, "entonces"sv, "luego"sv, "ahora"sv,
+    "aquí"sv, "allí"sv};
+
 using StopSet = std::unordered_set<std::string_view>;
 
-StopSet make_stop_set() {
+template <std::size_t... Sizes>
+StopSet make_stop_set(const std::array<std::string_view, Sizes>&... lists) {
   StopSet words;
-  words.reserve(english.size() + chinese.size() + japanese.size());
-  words.insert(english.begin(), english.end());
-  words.insert(chinese.begin(), chinese.end());
-  words.insert(japanese.begin(), japanese.end());
+  words.reserve((Sizes + ...));
+  (words.insert(lists.begin(), lists.end()), ...);
   return words;
 }
 
 }  // namespace
 
 bool is_stop_word(std::string_view folded_word) {
-  static const StopSet words = make_stop_set();
+  static const StopSet words =
+      make_stop_set(english, chinese, japanese, russian, german, french, spanish);
   return words.contains(folded_word);
 }
 

@@ -56,6 +56,35 @@ TEST(CountWords, CountsTheWordsOfEachKindOfText) {
        {{"日本語", 2}, {"文章", 1}, {"難しい", 1}, {"面白い", 1}}},
       {"mixed scripts", "中文English混合 English", {{"English", 2}, {"中文", 1}, {"混合", 1}}},
       {"russian", "Привет, мир! ПРИВЕТ", {{"Привет", 2}, {"мир", 1}}},
+      {"russian stop words in any case and with ё or е",
+       "На столе лежала книга, и её страницы были по краям жёлтыми. Ее купили для него, "
+       "потому что ЭТОТ автор ему очень нравится, а книга, которую он ждал, уже вышла.",
+       {{"книга", 2},
+        {"столе", 1},
+        {"лежала", 1},
+        {"страницы", 1},
+        {"краям", 1},
+        {"жёлтыми", 1},
+        {"купили", 1},
+        {"автор", 1},
+        {"нравится", 1},
+        {"которую", 1},
+        {"ждал", 1},
+        {"вышла", 1}}},
+      {"german, french and spanish stop words",
+       "Die Straße ist sehr ruhig, dass sie schläft. Le chat et la souris, c'est "
+       "qu’il mange. El perro también está en la casa.",
+       {{"Straße", 1},
+        {"ruhig", 1},
+        {"schläft", 1},
+        {"chat", 1},
+        {"souris", 1},
+        {"mange", 1},
+        {"perro", 1},
+        {"casa", 1}}},
+      {"english words that are function words elsewhere",
+       "The war changed the man; his son sold a car.",
+       {{"war", 1}, {"changed", 1}, {"man", 1}, {"son", 1}, {"sold", 1}, {"car", 1}}},
       {"right to left",
        "שלום עולם שלום مرحبا بالعالم",
        {{"שלום", 2}, {"עולם", 1}, {"مرحبا", 1}, {"بالعالم", 1}}},
@@ -142,8 +171,8 @@ TEST(CountWords, MillionDistinctWords) {
   std::string text;
   std::vector<std::string> first_words;
   for (int i = 0; i < 1'000'000; ++i) {
-    std::string word = "q";
-    for (int n = i; n > 0 || word.size() == 1; n /= 26) word += static_cast<char>('a' + n % 26);
+    std::string word = "qx";  // no stop word starts so
+    for (int n = i; n > 0 || word.size() == 2; n /= 26) word += static_cast<char>('a' + n % 26);
     if (first_words.size() < 200) first_words.push_back(word);
     text += word + " ";
   }
