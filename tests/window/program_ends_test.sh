@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the real program and ends it twice: with QUIT, and with the window manager's
-# close request. Each time it must end at once with status 0 and print nothing.
+# Starts the real program and ends it three times: with QUIT, with the window manager's
+# close request, and with QUIT while a job is deep in a large document. Each time it must
+# end at once with status 0, print nothing and leave no half-written picture.
 set -u
 program=$1
 : "${DISPLAY:?the program needs an X display}"
@@ -21,14 +22,36 @@ finish() {
   wait "$pid"; status=$?
   [ "$status" -eq 0 ] || { echo "$how: status $status"; cat "$work/out"; exit 1; }
   [ ! -s "$work/out" ] || { echo "$how: printed:"; cat "$work/out"; exit 1; }
+  if ls "$work" | grep -q '\.tmp$'; then echo "$how: left a temporary file"; ls "$work"; exit 1; fi
   echo "$how: ended with status 0"
 }
 
+# Clicks a button of the control band; x is the middle of the button.
+press() { xdotool mousemove --window "$window" "$1" 28 click 1; }
+
 start
-# QUIT sits at x 420..546, y 12..46 of the window.
-xdotool mousemove --window "$window" 480 28 click 1
+press 480  # QUIT
 finish QUIT
 
 start
 xdotool windowclose "$window" 2>/dev/null || xdotool windowkill "$window"
 finish close
+
+# A document large enough that the job is still at work when QUIT comes.
+awk 'BEGIN { for (i = 0; i < 400000; i++) print "harbour lantern meadow river mountain cloud" i % 5000 }' \
+  >"$work/large.txt"
+start
+press 100  # Load File
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Please choose file$' | head -n 1)
+[ -n "$dialog" ] || { echo "the file dialog did not appear"; kill "$pid"; exit 1; }
+xdotool windowfocus --sync "$dialog"
+xdotool type --delay 2 "$work/large.txt"
+xdotool key Return
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name '^Please choose file$' >/dev/null || break
+  sleep 0.05
+done
+press 220  # BEGIN
+sleep 0.05
+press 480  # QUIT
+finish "QUIT during a job"

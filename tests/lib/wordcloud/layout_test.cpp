@@ -68,13 +68,14 @@ TEST_F(LayoutTest, PlacesEveryWordOfRealTextsApartInsideTheCanvas) {
         EXPECT_GE(before.size, after.size);
       }
     }
-    // About one word in ten stands upright, and the most frequent word is large and central.
+    // About one word in ten stands upright, and the most frequent word is the largest and
+    // central.
     const auto upright = std::count_if(layout.placed.begin(), layout.placed.end(),
                                        [](const LaidOutWord& w) { return w.vertical; });
     EXPECT_GT(upright, static_cast<long>(words.size() / 25));
     EXPECT_LT(upright, static_cast<long>(words.size() / 4));
     const auto& top = layout.placed.front();
-    EXPECT_GE(top.size, 40);
+    for (const auto& word : layout.placed) EXPECT_GE(top.size, word.size);
     EXPECT_NEAR(top.x + top.bitmap.width / 2, settings.width / 2, settings.width / 6);
     EXPECT_NEAR(top.y + top.bitmap.height / 2, settings.height / 2, settings.height / 6);
   }
