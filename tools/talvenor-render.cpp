@@ -30,6 +30,12 @@ std::string number(double value) {
   return text;
 }
 
+// The last part of a UTF-8 path, as the window's notices name a document.
+std::string file_name(const std::string& path_utf8) {
+  using talvenor::platform::path_from_utf8;
+  return talvenor::platform::path_to_utf8(path_from_utf8(path_utf8).filename());
+}
+
 struct Milliseconds {
   double read = 0, write = 0, total = 0;
 };
@@ -85,6 +91,13 @@ int main(int argc, char** argv) {
   }
   try {
     return render(argv[1], argc == 3 ? std::optional<std::string>(argv[2]) : std::nullopt);
+  } catch (const talvenor::wordcloud::NoWordsError&) {
+    const std::string document = argv[1];
+    if (document.empty())
+      std::cerr << "No document was chosen.\n";
+    else
+      std::cerr << file_name(document) << " holds no words to draw.\n";
+    return 1;
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
     return 1;

@@ -21,6 +21,10 @@ void check_is_regular_file(const std::filesystem::path& path) {
   if (status.type() == std::filesystem::file_type::directory) {
     throw DocumentProblem("it is a folder, not a file");
   }
+  // Opening a pipe waits for a writer, and a device may never end: read ordinary files only.
+  if (!error && status.type() != std::filesystem::file_type::regular) {
+    throw DocumentProblem("it is not an ordinary file (it may be a pipe or a device)");
+  }
 }
 
 std::string buffer_of_size(std::uint64_t size) {

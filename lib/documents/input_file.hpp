@@ -9,7 +9,7 @@
 namespace talvenor::documents {
 
 // `path` opened for reading bytes, or DocumentProblem saying plainly why it cannot be
-// (missing, a folder, not readable).
+// (missing, a folder, a pipe or device, not readable).
 std::ifstream open_input_file(const std::filesystem::path& path);
 
 // The number of bytes in the open file, read from the stream itself; the stream is left at
