@@ -1,0 +1,114 @@
+#ifndef _WIN32
+
+#include "render_process.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace talvenor::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Pipe {
+  int read_end = -1;
+  int write_end = -1;
+  Pipe() {
+    int ends[2];
+    if (pipe(ends) != 0) throw std::runtime_error("could not make a pipe");
+    read_end = ends[0];
+    write_end = ends[1];
+  }
+  ~Pipe() {
+    close_read();
+    close_write();
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  void close_read() {
+    if (read_end >= 0) close(read_end);
+    read_end = -1;
+  }
+  void close_write() {
+    if (write_end >= 0) close(write_end);
+    write_end = -1;
+  }
+};
+
+// Only async-signal-safe calls between fork and exec: everything is prepared beforehand.
+[[noreturn]] void become_program(const char* program, char* const* argv, const char* folder,
+                                 bool remove_folder, int error_fd) {
+  if (chdir(folder) != 0) _exit(126);
+  if (remove_folder && rmdir(folder) != 0) _exit(126);
+  const int null_fd = open("/dev/null", O_WRONLY);
+  if (null_fd < 0 || dup2(null_fd, 1) < 0 || dup2(error_fd, 2) < 0) _exit(126);
+  execv(program, argv);
+  _exit(127);
+}
+
+// Appends what the pipe holds now, waiting at most `wait_ms`; false once it is at its end.
+bool drain(int fd, std::string& into, int wait_ms) {
+  pollfd ready{fd, POLLIN, 0};
+  if (poll(&ready, 1, wait_ms) <= 0) return true;
+  char buffer[4096];
+  const ssize_t got = read(fd, buffer, sizeof buffer);
+  if (got <= 0) return false;
+  into.append(buffer, static_cast<std::size_t>(got));
+  return true;
+}
+
+}  // namespace
+
+ProgramRun run_program(const ProgramStart& start) {
+  const std::string program = start.program.string();
+  const std::string folder = start.working_folder.string();
+  std::vector<std::string> arguments = {program};
+  arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  Pipe errors;
+  const auto began = Clock::now();
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("could not start " + program);
+  if (child == 0) {
+    become_program(program.c_str(), argv.data(), folder.c_str(), start.remove_working_folder,
+                   errors.write_end);
+  }
+  errors.close_write();
+
+  ProgramRun run;
+  const auto deadline = began + start.watchdog;
+  int status = 0;
+  bool open = true;
+  for (;;) {
+    if (open)
+      open = drain(errors.read_end, run.error_output, 10);
+    else
+      usleep(10000);
+    const pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) {
+      run.finished = true;
+      break;
+    }
+    if (Clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      break;
+    }
+  }
+  while (open) open = drain(errors.read_end, run.error_output, 1000);
+  run.seconds = std::chrono::duration<double>(Clock::now() - began).count();
+  if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
+  return run;
+}
+
+}  // namespace talvenor::testing
+
+#endif

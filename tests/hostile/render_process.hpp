@@ -1,0 +1,35 @@
+#pragma once
+
+#ifndef _WIN32
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace talvenor::testing {
+
+// How a run of a program ended.
+struct ProgramRun {
+  bool finished = false;  // it ended by itself before the watchdog killed it
+  int exit_status = -1;   // its exit status, when it exited rather than died of a signal
+  std::string error_output;
+  double seconds = 0;
+};
+
+struct ProgramStart {
+  std::filesystem::path program;
+  std::vector<std::string> arguments;  // each passed as one argument, never through a shell
+  std::filesystem::path working_folder;
+  // Removes the working folder once the program stands in it, so nothing can be made there.
+  bool remove_working_folder = false;
+  std::chrono::seconds watchdog{20};
+};
+
+// Runs a program to its end, or kills it once the watchdog's time has passed. Its standard
+// error is captured; its standard output is dropped.
+ProgramRun run_program(const ProgramStart& start);
+
+}  // namespace talvenor::testing
+
+#endif
