@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+extern char** environ;
+
 namespace talvenor::testing {
 namespace {
 
@@ -41,14 +43,32 @@ struct Pipe {
 };
 
 // Only async-signal-safe calls between fork and exec: everything is prepared beforehand.
-[[noreturn]] void become_program(const char* program, char* const* argv, const char* folder,
-                                 bool remove_folder, int error_fd) {
+[[noreturn]] void become_program(const char* program, char* const* argv, char* const* environment,
+                                 const char* folder, bool remove_folder, int error_fd) {
   if (chdir(folder) != 0) _exit(126);
   if (remove_folder && rmdir(folder) != 0) _exit(126);
   const int null_fd = open("/dev/null", O_WRONLY);
   if (null_fd < 0 || dup2(null_fd, 1) < 0 || dup2(error_fd, 2) < 0) _exit(126);
-  execv(program, argv);
+  execve(program, argv, environment);
   _exit(127);
+}
+
+// This process's environment, with LeakSanitizer told not to list the suppressions it used:
+// under the sanitizers the program's standard error is then only what the program says.
+std::vector<std::string> child_environment() {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable; ++variable) {
+    variables.emplace_back(*variable);
+    if (variables.back().starts_with("LSAN_OPTIONS=")) variables.back() += ":print_suppressions=0";
+  }
+  return variables;
+}
+
+std::vector<char*> pointers_to(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& text : strings) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
 }
 
 // Appends what the pipe holds now, waiting at most `wait_ms`; false once it is at its end.
@@ -69,17 +89,17 @@ ProgramRun run_program(const ProgramStart& start) {
   const std::string folder = start.working_folder.string();
   std::vector<std::string> arguments = {program};
   arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
+  const std::vector<char*> argv = pointers_to(arguments);
+  std::vector<std::string> environment = child_environment();
+  const std::vector<char*> envp = pointers_to(environment);
 
   Pipe errors;
   const auto began = Clock::now();
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("could not start " + program);
   if (child == 0) {
-    become_program(program.c_str(), argv.data(), folder.c_str(), start.remove_working_folder,
-                   errors.write_end);
+    become_program(program.c_str(), argv.data(), envp.data(), folder.c_str(),
+                   start.remove_working_folder, errors.write_end);
   }
   errors.close_write();
 
