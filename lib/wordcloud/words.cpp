@@ -47,11 +47,12 @@ CodePoint code_point_at(std::string_view text, std::size_t position) {
 }
 
 bool is_ascii_separator(UChar32 c) {
-  // Letters, digits and the characters that may join them (. ' , ; : " _) are not separators;
+  // Letters, digits, '@' (a letter to ICU, for mail addresses) and the characters that may
+  // join them (. ' , ; : " _) are not separators;
   // CR is not either, since ICU keeps CR LF together.
   if (c == '\r') return false;
   if (c <= ' ' || c == 0x7F) return true;
-  static constexpr std::string_view joining = ".',;:\"_";
+  static constexpr std::string_view joining = "@.',;:\"_";
   return !u_isalnum(c) && joining.find(static_cast<char>(c)) == std::string_view::npos;
 }
 
@@ -135,16 +136,17 @@ class InterruptionClock {
 };
 
 // ---------------------------------------------------------------------------------------------
-// ASCII runs: a scanner of the word-boundary rules restricted to ASCII. Letters, digits and
-// '_' join; '.' and '\'' join two letters or two digits; ',' and ';' join two digits. A word
-// counts as letters when its last letter-or-digit is a letter or when it ends in two '_',
-// exactly as ICU tags it.
+// ASCII runs: a scanner of the word-boundary rules restricted to ASCII. Letters ('@' among
+// them, as in ICU's rules), digits and '_' join; '.' and '\'' join two letters or two digits;
+// ',' and ';' join two digits. A word counts as letters when its last letter-or-digit is a
+// letter or when it ends in two '_', exactly as ICU tags it.
 enum AsciiClass : std::uint8_t { other, letter, digit, underscore, mid_letter_or_digit, mid_digit };
 
 constexpr std::array<AsciiClass, 128> ascii_classes = [] {
   std::array<AsciiClass, 128> classes{};
   for (int c = 'a'; c <= 'z'; ++c) classes[c] = letter;
   for (int c = 'A'; c <= 'Z'; ++c) classes[c] = letter;
+  classes['@'] = letter;
   for (int c = '0'; c <= '9'; ++c) classes[c] = digit;
   classes['_'] = underscore;
   classes['.'] = mid_letter_or_digit;

@@ -199,35 +199,16 @@ TEST(SplitWords, AsciiScannerMatchesIcu) {
                                           "a;b 1;2 a\"b",
                                           "tab\tnew\nline\r\ncr\fform\vvertical",
                                           "naïve café-au-lait",
-                                          "ab.中 中.ab 1.中"};
+                                          "ab.中 中.ab 1.中",
+                                          "mail@example.com x@y @@ @1 1@ a.@ @'s _@ é@"};
   for (const std::string& text : table) {
     SCOPED_TRACE(text);
     EXPECT_EQ(split_words(text, Segmenter::fast), split_words(text, Segmenter::icu_only));
   }
 
-  const std::vector<std::string> pieces = {"a",
-                                           "Z",
-                                           "0",
-                                           "_",
-                                           ".",
-                                           "'",
-                                           ",",
-                                           ";",
-                                           ":",
-                                           " ",
-                                           "\t",
-                                           "\n",
-                                           "\r",
-                                           "-",
-                                           "\"",
-                                           "é",
-                                           "中",
-                                           "\u0301",
-                                           "’",
-                                           "\xff",
-                                           "\u200d",
-                                           "カ",
-                                           std::string(1, '\0')};
+  const std::vector<std::string> pieces = {
+      "a",  "Z", "0", "_",  ".", "'",  ",",      ";", ":",    " ",      "\t", "\n",
+      "\r", "-", "@", "\"", "é", "中", "\u0301", "’", "\xff", "\u200d", "カ", std::string(1, '\0')};
   std::mt19937 random(12345);
   for (int round = 0; round < 20'000; ++round) {
     std::string text;
