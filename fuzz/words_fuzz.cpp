@@ -1,0 +1,54 @@
+#include <unicode/utf8.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "fuzz_input_file.hpp"
+#include "wordcloud/words.hpp"
+
+namespace {
+
+using talvenor::wordcloud::WordCount;
+
+std::size_t code_points_in(std::string_view word) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (!U8_IS_TRAIL(word[i])) ++count;
+  }
+  return count;
+}
+
+// What count_words promises about any list it returns.
+void require_a_sound_count(const std::vector<WordCount>& words, std::size_t max_words) {
+  if (words.empty() || words.size() > max_words) std::abort();
+  std::unordered_set<std::string> seen;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const WordCount& word = words[i];
+    if (word.count <= 0 || (i > 0 && word.count > words[i - 1].count)) std::abort();
+    if (!seen.insert(word.text).second) std::abort();
+    const std::size_t code_points = code_points_in(word.text);
+    if (code_points < 2 || code_points > talvenor::wordcloud::max_word_code_points) std::abort();
+    talvenor::fuzz::require_well_formed_utf8(word.text);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace talvenor::wordcloud;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  // The ASCII scanner must find exactly the segments ICU finds.
+  if (split_words(text, Segmenter::fast) != split_words(text, Segmenter::icu_only)) std::abort();
+  const std::size_t max_words = size % 7 == 0 ? 3 : 200;
+  std::size_t interruptions = 0;
+  try {
+    require_a_sound_count(count_words(text, max_words, [&] { ++interruptions; }), max_words);
+  } catch (const NoWordsError&) {
+    // A text of no words is refused, which is right.
+  }
+  return 0;
+}
