@@ -46,4 +46,10 @@ inline bool pump_until(const std::function<bool()>& done,
   return true;
 }
 
+// Serves window events for `span`, as the event loop would meanwhile.
+inline void pump_for(std::chrono::milliseconds span) {
+  const auto deadline = std::chrono::steady_clock::now() + span;
+  pump_until([deadline] { return std::chrono::steady_clock::now() >= deadline; }, span * 2);
+}
+
 }  // namespace talvenor::testing

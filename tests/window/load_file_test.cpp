@@ -5,14 +5,13 @@
 #include <string>
 
 #include "platform/utf8_path.hpp"
-#include "support/tk_timer.hpp"
+#include "support/file_dialog.hpp"
 #include "window/word_cloud_tool.hpp"
 
 namespace talvenor {
 namespace {
 
-constexpr const char* kDialog = ".__tk_filedialog";
-constexpr const char* kEntry = ".__tk_filedialog.contents.f2.ent";
+using testing::FileDialog;
 
 class LoadFileTest : public ::testing::Test {
  protected:
@@ -20,8 +19,8 @@ class LoadFileTest : public ::testing::Test {
     tool.build_window();
     tool.window.update();
     folder = std::filesystem::temp_directory_path() /
-             ("talvenor-load-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+             (std::string("talvenor-load-") +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder);
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
@@ -31,23 +30,9 @@ class LoadFileTest : public ::testing::Test {
     std::ofstream(path) << "text";
     return platform::path_to_utf8(path);
   }
-  bool dialog_open() { return tool.window.call({"winfo", "ismapped", kDialog}).str() == "1"; }
-  bool exists(const char* window) {
-    return tool.window.call({"winfo", "exists", window}).str() == "1";
-  }
-  // Types `text` into the open dialog's file name entry and presses its button.
-  void type_and_press(const std::string& text, const char* button) {
-    tool.window.call({kEntry, "delete", 0, "end"});
-    tool.window.call({kEntry, "insert", 0, text});
-    tool.window.call({button, "invoke"});
-  }
-  // Runs Load File, with `drive` run once the dialog shows.
-  void load_file(std::function<void()> drive) {
-    testing::when([this] { return exists(kDialog) && dialog_open(); }, std::move(drive));
-    tool.window.call({".load", "invoke"});
-  }
 
   WordCloudTool tool;
+  FileDialog dialog{tool};
   std::filesystem::path folder;
 };
 
@@ -55,7 +40,7 @@ TEST_F(LoadFileTest, ChosenFileLandsInFileNameAndLabel) {
   for (const std::string name : {"talk.docx", "a[set ::pwned 1]{b} $c;d.txt", "会议纪要.txt"}) {
     SCOPED_TRACE(name);
     const std::string path = make_file(name);
-    load_file([&] { type_and_press(path, ".__tk_filedialog.contents.f2.ok"); });
+    dialog.choose(path);
     EXPECT_EQ(tool.file_name, path);
     EXPECT_EQ(tool.file_name_var.get(), path);
     EXPECT_EQ(tool.window.call({".path", "cget", "-text"}).str(), path);
@@ -65,27 +50,28 @@ TEST_F(LoadFileTest, ChosenFileLandsInFileNameAndLabel) {
 
 TEST_F(LoadFileTest, CancelStoresTheEmptyPath) {
   const std::string path = make_file("talk.txt");
-  load_file([&] { type_and_press(path, ".__tk_filedialog.contents.f2.ok"); });
+  dialog.choose(path);
   ASSERT_EQ(tool.file_name, path);
-  load_file([&] { tool.window.call({".__tk_filedialog.contents.f2.cancel", "invoke"}); });
+  dialog.cancel();
   EXPECT_EQ(tool.file_name, std::string());
   EXPECT_EQ(tool.file_name_var.get(), "");
 }
 
 TEST_F(LoadFileTest, AMissingNameKeepsTheDialogOpen) {
   const std::string missing = platform::path_to_utf8(folder / "missing.txt");
+  constexpr const char* kMessageBox = ".__tk_filedialog.__tk__messagebox";
   bool still_open = false;
-  load_file([&] {
+  dialog.load_file([&] {
     // The dialog answers a missing name with a message box and asks again.
-    testing::when([this] { return exists(".__tk_filedialog.__tk__messagebox"); },
+    testing::when([&] { return dialog.exists(kMessageBox); },
                   [&] {
                     tool.window.call({".__tk_filedialog.__tk__messagebox.ok", "invoke"});
                     testing::after(50, [&] {
-                      still_open = exists(kDialog) && dialog_open();
-                      tool.window.call({".__tk_filedialog.contents.f2.cancel", "invoke"});
+                      still_open = dialog.open();
+                      tool.window.call({FileDialog::kCancel, "invoke"});
                     });
                   });
-    type_and_press(missing, ".__tk_filedialog.contents.f2.ok");
+    dialog.type_and_press(missing);
   });
   EXPECT_TRUE(still_open);
   EXPECT_EQ(tool.file_name, std::string());
@@ -94,10 +80,10 @@ TEST_F(LoadFileTest, AMissingNameKeepsTheDialogOpen) {
 TEST_F(LoadFileTest, DialogOffersTheThreeDocumentTypes) {
   std::string filter;
   std::string title;
-  load_file([&] {
+  dialog.load_file([&] {
     filter = tool.window.call({"set", "::tk::dialog::file::__tk_filedialog(filter)"}).str();
-    title = tool.window.call({"wm", "title", kDialog}).str();
-    tool.window.call({".__tk_filedialog.contents.f2.cancel", "invoke"});
+    title = tool.window.call({"wm", "title", FileDialog::kDialog}).str();
+    tool.window.call({FileDialog::kCancel, "invoke"});
   });
   EXPECT_EQ(filter, "*.docx");
   EXPECT_EQ(title, "Please choose file");

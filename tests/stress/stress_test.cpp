@@ -1,0 +1,85 @@
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "production/job_fixture.hpp"
+#include "support/file_dialog.hpp"
+
+namespace talvenor {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A small seeded generator, so that a failing run can be repeated exactly.
+class Dice {
+ public:
+  explicit Dice(std::uint64_t seed) : state_(seed) {}
+  int below(int bound) {
+    state_ += 0x9E3779B97F4A7C15ULL;
+    std::uint64_t z = state_;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return static_cast<int>((z ^ (z >> 31)) % static_cast<std::uint64_t>(bound));
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+class StressTest : public testing::JobFixture {
+ protected:
+  std::vector<std::string> documents() {
+    std::string medium;
+    while (medium.size() < 300'000) medium += "harbour lantern meadow river mountain cloud ";
+    return {write_text("small.txt", "clouds over the harbour, lanterns by the river, clouds"),
+            write_text("medium.txt", medium), TALVENOR_TEST_DATA "/documents/table.docx",
+            write_long_text("large.txt")};
+  }
+  // Every picture left behind is whole; no temporary file is.
+  void expect_only_complete_pictures() {
+    for (const std::string& name : files_here()) {
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(name.ends_with(".jpg"));
+      const jpeg::Image picture = jpeg::read_file(folder / platform::path_from_utf8(name));
+      EXPECT_EQ(picture.width, 600);
+      EXPECT_EQ(picture.height, 700);
+    }
+  }
+  bool all_ended(const std::vector<std::shared_ptr<const threads::JobThread>>& jobs) {
+    for (const auto& job : jobs) {
+      if (threads::is_running(job->id())) return false;
+    }
+    return true;
+  }
+};
+
+TEST_F(StressTest, RoundsOfBeginAndClearThenQuitWhileAJobRuns) {
+  const std::vector<std::string> docs = documents();
+  testing::FileDialog dialog(tool);
+  Dice dice(20261215);
+  std::vector<std::shared_ptr<const threads::JobThread>> jobs;
+  for (int round = 0; round < 500; ++round) {
+    if (round % 25 == 0) {
+      dialog.choose(docs[static_cast<std::size_t>(dice.below(static_cast<int>(docs.size())))]);
+    } else if (round % 5 == 0) {
+      choose(docs[static_cast<std::size_t>(dice.below(static_cast<int>(docs.size())))]);
+    }
+    press(".begin");
+    jobs.push_back(tool.begin_th);
+    testing::pump_for(std::chrono::milliseconds(dice.below(51)));
+    press(".clear");
+  }
+  choose(docs.back());
+  press(".begin");
+  jobs.push_back(tool.begin_th);
+  testing::pump_for(20ms);
+  press(".quit");
+  tool.window.thread().run_loop();  // ends at once: QUIT has been pressed
+
+  // The abandoned jobs find the window gone and end by themselves.
+  ASSERT_TRUE(testing::pump_until([&] { return all_ended(jobs); }, 120s));
+  expect_only_complete_pictures();
+}
+
+}  // namespace
+}  // namespace talvenor
