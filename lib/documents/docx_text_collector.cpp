@@ -1,5 +1,7 @@
 #include "documents/docx_text_collector.hpp"
 
+#include <exception>
+
 namespace talvenor::documents {
 namespace {
 
@@ -29,6 +31,16 @@ Element classify(std::string_view name) {
 }
 
 }  // namespace
+
+void DocxTextCollector::expect_text_of(std::uint64_t bytes) {
+  // Reserving touches no page: the memory is only taken as the text fills it.
+  if (bytes > text_.max_size() / 2) return;
+  try {
+    text_.reserve(static_cast<std::size_t>(bytes));
+  } catch (const std::exception&) {
+    // bad_alloc or length_error: grow as the text comes instead
+  }
+}
 
 void DocxTextCollector::start_element(std::string_view name, const char**) {
   if (skipped_depth_ > 0) {

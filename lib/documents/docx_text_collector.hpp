@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ class DocxTextCollector : public XmlContentHandler {
   void start_element(std::string_view name, const char** attributes) override;
   void end_element(std::string_view name) override;
   void characters(std::string_view text) override;
+
+  // Makes room at once for a text of up to `bytes` bytes, so that a long text is not copied
+  // again and again as it grows. Not getting the room is no error: the text then grows as
+  // it comes.
+  void expect_text_of(std::uint64_t bytes);
 
   std::string take_text() { return std::move(text_); }
 

@@ -27,17 +27,21 @@ void check_is_regular_file(const std::filesystem::path& path) {
   }
 }
 
-std::string buffer_of_size(std::uint64_t size) {
+// An empty string able to hold `size` bytes. Its pages are touched only as the file is read
+// into it, piece by piece, so a large file costs no long stretch of work before the first piece.
+std::string buffer_for(std::uint64_t size) {
   if (size > std::numeric_limits<std::size_t>::max() - 1 || size > std::string().max_size()) {
     throw DocumentProblem("it is too large to read into memory");
   }
+  std::string bytes;
   try {
-    return std::string(static_cast<std::size_t>(size), '\0');
+    bytes.reserve(static_cast<std::size_t>(size));
   } catch (const std::bad_alloc&) {
     throw DocumentProblem("it is too large to read into memory");
   } catch (const std::length_error&) {
     throw DocumentProblem("it is too large to read into memory");
   }
+  return bytes;
 }
 
 }  // namespace
@@ -60,18 +64,19 @@ std::uint64_t input_file_size(std::ifstream& in) {
 std::string read_whole_file(const std::filesystem::path& path,
                             const std::function<void()>& interruption_point) {
   std::ifstream in = open_input_file(path);
-  std::string bytes = buffer_of_size(input_file_size(in));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
+  const std::uint64_t size = input_file_size(in);
+  std::string bytes = buffer_for(size);
+  while (bytes.size() < size) {
     if (interruption_point) interruption_point();
-    const std::size_t piece = std::min(kReadPiece, bytes.size() - done);
+    const std::size_t done = bytes.size();
+    const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(kReadPiece, size - done));
+    bytes.resize(done + piece);  // within the capacity reserved: nothing moves
     in.read(bytes.data() + done, static_cast<std::streamsize>(piece));
     const auto got = static_cast<std::size_t>(in.gcount());
-    done += got;
+    bytes.resize(done + got);
     if (got < piece) break;  // the file shrank while it was read: keep what is there
   }
   if (in.bad()) throw DocumentProblem("it could not be read to the end");
-  bytes.resize(done);
   return bytes;
 }
 

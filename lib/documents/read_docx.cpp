@@ -35,6 +35,8 @@ std::string main_part_text(const std::filesystem::path& path,
   const auto main_part = archive.find(main_part_name(archive, interruption_point));
   if (!main_part) throw DocumentProblem("it is damaged (its main document part is missing)");
   DocxTextCollector collector;
+  // The text is never longer than the XML it comes from.
+  collector.expect_text_of(archive.unpacked_size_bound(*main_part));
   parse_xml_part(archive, *main_part, collector, interruption_point);
   return collector.take_text();
 }

@@ -1,5 +1,6 @@
 #include "documents/zip_archive.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -58,13 +59,20 @@ bool starts_like_a_zip(const std::filesystem::path& path) {
   return in.gcount() == 4 && std::memcmp(start, "PK\x03\x04", 4) == 0;
 }
 
-std::uint64_t packed_size(zip_t* archive, std::uint64_t index) {
+zip_stat_t stat_of(zip_t* archive, std::uint64_t index) {
   zip_stat_t stat;
   zip_stat_init(&stat);
   if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_COMP_SIZE)) {
     throw DocumentProblem("it is damaged");
   }
-  return stat.comp_size;
+  return stat;
+}
+
+std::uint64_t inflation_budget(const ZipArchive& archive, std::uint64_t index) {
+  // The size a part claims to be packed to cannot exceed the archive holding it.
+  const std::uint64_t packed =
+      std::min(stat_of(archive.get(), index).comp_size, archive.file_size());
+  return kFreeInflation + kMaxInflationRatio * packed;
 }
 
 }  // namespace
@@ -93,12 +101,16 @@ std::optional<std::uint64_t> ZipArchive::find(std::string_view name) const {
   return static_cast<std::uint64_t>(index);
 }
 
+std::uint64_t ZipArchive::unpacked_size_bound(std::uint64_t index) const {
+  const zip_stat_t stat = stat_of(archive_.get(), index);
+  const std::uint64_t budget = inflation_budget(*this, index);
+  return (stat.valid & ZIP_STAT_SIZE) ? std::min(stat.size, budget) : budget;
+}
+
 ZipPartReader::ZipPartReader(const ZipArchive& archive, std::uint64_t index)
     : file_(zip_fopen_index(archive.get(), index, 0)) {
   if (!file_) throw DocumentProblem(reason_for(zip_error_code_zip(zip_get_error(archive.get()))));
-  // The size a part claims to be packed to cannot exceed the archive holding it.
-  const std::uint64_t packed = std::min(packed_size(archive.get(), index), archive.file_size());
-  budget_ = kFreeInflation + kMaxInflationRatio * packed;
+  budget_ = inflation_budget(archive, index);
 }
 
 std::size_t ZipPartReader::read(char* buffer, std::size_t size) {
