@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace talvenor::bench {
+
+// About `bytes` bytes of UTF-8 prose for scale runs: paragraphs of English-like words drawn
+// from a large vocabulary with a few very common ones, every fifth paragraph in Chinese, so
+// that both the ASCII scanner and ICU's dictionary segmentation take their share. The same
+// seed gives the same text.
+std::string scale_text(std::size_t bytes, std::uint64_t seed = 1);
+
+// One paragraph of the text at a time, for writers that stream.
+class ScaleTextSource {
+ public:
+  explicit ScaleTextSource(std::uint64_t seed = 1);
+  // The next paragraph, without its line end.
+  std::string next_paragraph();
+
+ private:
+  std::uint64_t state_;
+  std::size_t paragraphs_ = 0;
+  std::uint64_t next();
+  std::string english_word();
+  std::string chinese_phrase();
+};
+
+}  // namespace talvenor::bench
