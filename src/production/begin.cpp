@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <system_error>
 
 #include "window/word_cloud_tool.hpp"
 
@@ -10,7 +11,10 @@ void WordCloudTool::begin() {
     // The job gets its own copies: later choices do not change its document, and the
     // output directory is fixed now, while no file dialog can be looking elsewhere.
     const std::optional<std::string> document = file_name;
-    const std::filesystem::path working_directory = std::filesystem::current_path();
+    // Should the working directory have gone, "." stays, and writing there will say so.
+    std::error_code gone;
+    std::filesystem::path working_directory = std::filesystem::current_path(gone);
+    if (gone) working_directory = ".";
     begin_th = threads::JobThread::start(
         [this, document, working_directory] { wordcloud(document, working_directory); });
   };
