@@ -1,5 +1,7 @@
 #include <array>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "documents/document_error.hpp"
 #include "documents/document_problem.hpp"
@@ -49,6 +51,10 @@ std::string read_docx(const std::filesystem::path& path,
     return main_part_text(path, interruption_point);
   } catch (const DocumentProblem& problem) {
     throw DocumentError(path, problem.what());
+  } catch (const std::bad_alloc&) {
+    throw DocumentError(path, "it is too large to read into memory");
+  } catch (const std::length_error&) {  // a string past its largest size, as on 32-bit systems
+    throw DocumentError(path, "it is too large to read into memory");
   }
 }
 

@@ -1,3 +1,6 @@
+#include <new>
+#include <stdexcept>
+
 #include "documents/document_error.hpp"
 #include "documents/document_problem.hpp"
 #include "documents/encoding_detection.hpp"
@@ -16,6 +19,10 @@ std::string read_plain_text(const std::filesystem::path& path,
     return decode_text(std::move(bytes), encoding, interruption_point);
   } catch (const DocumentProblem& problem) {
     throw DocumentError(path, problem.what());
+  } catch (const std::bad_alloc&) {
+    throw DocumentError(path, "it is too large to read into memory");
+  } catch (const std::length_error&) {  // a string past its largest size, as on 32-bit systems
+    throw DocumentError(path, "it is too large to read into memory");
   }
 }
 

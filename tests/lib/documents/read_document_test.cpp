@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "documents/document_error.hpp"
@@ -65,6 +68,29 @@ TEST(ReadDocument, NamesTheFileByItsNameAndKeepsItsPath) {
   } catch (const DocumentError& error) {
     EXPECT_STREQ(error.what(), "Could not read 讲稿.docx: it does not exist.");
     EXPECT_EQ(error.path(), file);
+  }
+}
+
+// A 32-bit process runs out of room for a text of a gigabyte or so: the failure to hold the text
+// names the document like any other, whichever of the library's allocations gives out.
+TEST(ReadDocument, MemoryRunningOutNamesTheDocument) {
+  ScratchDir dir;
+  const std::string docx = testing::read_bytes(std::filesystem::path(TALVENOR_TEST_DATA) /
+                                               "documents" / "two_paragraphs.docx");
+  const std::function<void()> failures[] = {[] { throw std::bad_alloc(); },
+                                            [] { throw std::length_error("basic_string"); }};
+  for (const char* name : {"notes.txt", "report.docx"}) {
+    const auto file = dir.write(name, std::string(name).ends_with(".txt") ? "some words" : docx);
+    for (const auto& failure : failures) {
+      SCOPED_TRACE(name);
+      try {
+        read_document(platform::path_to_utf8(file), failure);
+        ADD_FAILURE() << "no error";
+      } catch (const DocumentError& error) {
+        EXPECT_EQ(error.what(),
+                  "Could not read " + std::string(name) + ": it is too large to read into memory.");
+      }
+    }
   }
 }
 
