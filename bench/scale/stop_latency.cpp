@@ -3,10 +3,12 @@
 // counting, layout, drawing, writing) with an interruption point that throws once a flag is
 // set; the flag is set after the delay, and the time until the worker has unwound is printed.
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,49 +30,69 @@ double milliseconds(Clock::duration duration) {
 const char* const kStageNames[] = {"setting up", "reading", "making the cloud", "writing",
                                    "finished"};
 
+constexpr int kStages = 5;
+
 struct Outcome {
   bool stopped = false;
   int stage = 0;             // where the stop was met, an index into kStageNames
   double to_throw_ms = 0;    // from the request to the interruption point's throw
   double to_unwound_ms = 0;  // from the request until the job's every object is gone
-  double gap_ms = 0;         // the longest time between two interruption points in the run
+  double job_ms = 0;         // from the start to the end of the job
+  // The longest time between two interruption points (or a stage's start and its first one)
+  // in each stage.
+  std::array<double, kStages> gap_ms{};
 };
 
 class StopLatencyRun {
  public:
-  Outcome run(const std::string& document, std::chrono::milliseconds delay) {
+  // Sets the stop flag `delay` after the start; a run without a delay is never stopped.
+  Outcome run(const std::string& document, std::optional<Clock::duration> delay) {
+    const auto started = Clock::now();
     std::thread worker([&] { job(document); });
-    std::this_thread::sleep_for(delay);
-    requested_at_ = Clock::now();
-    stop_.store(true);
+    if (delay) {
+      std::this_thread::sleep_for(*delay);
+      requested_at_ = Clock::now();
+      stop_.store(true);
+    }
     worker.join();
+    outcome_.job_ms = milliseconds(Clock::now() - started);
     return outcome_;
   }
 
  private:
   void interruption_point() {
     const auto now = Clock::now();
-    if (last_point_ != Clock::time_point{}) {
-      outcome_.gap_ms = std::max(outcome_.gap_ms, milliseconds(now - last_point_));
-    }
+    double& gap = outcome_.gap_ms[static_cast<std::size_t>(stage_)];
+    gap = std::max(gap, milliseconds(now - last_point_));
     last_point_ = now;
     if (!stop_.load()) return;
     outcome_.to_throw_ms = milliseconds(now - requested_at_.load());
     throw StopRequest{};
   }
 
+  // Ends the stretch of the stage before (a stage may call no interruption point at all).
+  void enter_stage(int stage) {
+    const auto now = Clock::now();
+    if (stage > 0) {
+      double& gap = outcome_.gap_ms[static_cast<std::size_t>(stage_)];
+      gap = std::max(gap, milliseconds(now - last_point_));
+    }
+    stage_ = stage;
+    last_point_ = now;
+  }
+
   void job(const std::string& document) {
     const std::function<void()> point = [this] { interruption_point(); };
     try {
-      stage_ = 0;
+      enter_stage(0);
       talvenor::wordcloud::WordCloud cloud("FZSTK.TTF", 600, 700, point);
-      stage_ = 1;
+      enter_stage(1);
       const std::string text = talvenor::documents::read_document(document, point);
-      stage_ = 2;
+      enter_stage(2);
       cloud.generate(text);
-      stage_ = 3;
+      enter_stage(3);
       cloud.to_file(std::filesystem::temp_directory_path() / "talvenor_stop_latency.jpg");
-      stage_ = 4;
+      enter_stage(4);
     } catch (const StopRequest&) {
       outcome_.stopped = true;
       outcome_.to_unwound_ms = milliseconds(Clock::now() - requested_at_.load());
@@ -85,6 +107,29 @@ class StopLatencyRun {
   Outcome outcome_;
 };
 
+// Stop moments: a few fixed ones early, then spread over the whole job down to its last
+// percent, so that counting, layout, drawing and writing are each hit.
+std::vector<Clock::duration> stop_moments(double job_ms) {
+  std::vector<Clock::duration> moments;
+  for (const int ms : {50, 200, 500, 1000}) {
+    if (ms < job_ms) moments.push_back(std::chrono::milliseconds(ms));
+  }
+  for (const double fraction : {0.3, 0.5, 0.7, 0.8, 0.9, 0.95, 0.98, 0.99, 0.995}) {
+    moments.push_back(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, std::milli>(job_ms * fraction)));
+  }
+  return moments;
+}
+
+void print_gaps(const std::string& name, const Outcome& whole) {
+  std::printf("%s: the whole job takes %.0f ms; longest stretch without a stop check:",
+              name.c_str(), whole.job_ms);
+  for (int stage = 0; stage < kStages - 1; ++stage) {
+    std::printf(" %s %.1f ms%s", kStageNames[stage], whole.gap_ms[static_cast<std::size_t>(stage)],
+                stage + 2 < kStages ? "," : "\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,23 +137,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: stop_latency DOCUMENT...\n");
     return 2;
   }
-  const int delays_ms[] = {50, 200, 500, 1000, 2000, 4000, 8000};
   double worst = 0;
-  std::printf("%-28s %8s %-18s %10s %12s %12s\n", "document", "delay", "stop met while", "throw ms",
-              "unwound ms", "max gap ms");
   for (int i = 1; i < argc; ++i) {
     const std::string name =
         talvenor::platform::path_to_utf8(talvenor::platform::path_from_utf8(argv[i]).filename());
-    for (const int delay : delays_ms) {
-      const Outcome outcome = StopLatencyRun().run(argv[i], std::chrono::milliseconds(delay));
+    const Outcome whole = StopLatencyRun().run(argv[i], std::nullopt);
+    print_gaps(name, whole);
+    std::printf("  %10s %-18s %10s %12s\n", "stop at ms", "stop met while", "throw ms",
+                "unwound ms");
+    for (const Clock::duration moment : stop_moments(whole.job_ms)) {
+      const Outcome outcome = StopLatencyRun().run(argv[i], moment);
+      const double at_ms = milliseconds(moment);
       if (!outcome.stopped) {
-        std::printf("%-28s %8d %-18s\n", name.c_str(), delay, "(the job had ended)");
-        break;
+        std::printf("  %10.0f %-18s\n", at_ms, "(the job had ended)");
+        continue;
       }
       worst = std::max(worst, outcome.to_unwound_ms);
-      std::printf("%-28s %8d %-18s %10.1f %12.1f %12.1f\n", name.c_str(), delay,
-                  kStageNames[outcome.stage], outcome.to_throw_ms, outcome.to_unwound_ms,
-                  outcome.gap_ms);
+      std::printf("  %10.0f %-18s %10.1f %12.1f\n", at_ms, kStageNames[outcome.stage],
+                  outcome.to_throw_ms, outcome.to_unwound_ms);
     }
   }
   std::printf("worst time from a stop request to the job's end: %.1f ms\n", worst);
