@@ -202,6 +202,47 @@ TEST(Docx, RefusesPartsThatLieAboutTheirSizes) {
   }
 }
 
+// Sizes 4 GiB above the truth would read as the truth wherever a size is cut to 32 bits. The
+// unpacked size is never trusted (the bytes are counted as they come), the packed one is checked.
+TEST(Docx, KeepsZip64SizesWhole) {
+  constexpr std::string_view kMain = "word/main.xml";
+  const auto zip64_docx = [&](bool deflate) {
+    return docx_bytes("<x/>", true, std::string(kMain),
+                      {{std::string(kMain), document_xml(paragraph("sizes")), deflate, true}});
+  };
+  const auto above_4_gib = [&](std::string zip, std::size_t size_offset) {
+    const std::size_t high_half = kMain.size() + size_offset + 4;
+    return with_local_and_central(std::move(zip), kMain.data(), 30 + high_half, 46 + high_half,
+                                  "\x01");
+  };
+  using testing::kZip64PackedSize;
+  using testing::kZip64UnpackedSize;
+  const std::string cut_short =
+      "Could not read zip64.docx: it is damaged (it may have been cut short).";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string outcome;  // the text read, or the error
+  } cases[] = {
+      {"true sizes", zip64_docx(true), "sizes"},
+      {"true sizes, stored", zip64_docx(false), "sizes"},
+      {"unpacked", above_4_gib(zip64_docx(true), kZip64UnpackedSize), "sizes"},
+      {"packed", above_4_gib(zip64_docx(true), kZip64PackedSize), cut_short},
+      {"both, stored",
+       above_4_gib(above_4_gib(zip64_docx(false), kZip64UnpackedSize), kZip64PackedSize),
+       cut_short},
+  };
+  ScratchDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      EXPECT_EQ(read_docx(dir.write("zip64.docx", c.bytes)), c.outcome);
+    } catch (const DocumentError& error) {
+      EXPECT_EQ(error.what(), c.outcome);
+    }
+  }
+}
+
 TEST(Docx, NamesAMissingFileOrAFolder) {
   ScratchDir dir;
   std::filesystem::create_directory(dir.path() / "folder.docx");

@@ -24,6 +24,31 @@ std::string source_bytes(zip_source_t* source) {
   return bytes;
 }
 
+// libzip writes Zip64 extra fields only for entries that need them: reserve one under another
+// ID, then turn it into a Zip64 field holding the sizes that the 32-bit fields held.
+constexpr zip_uint16_t kReservedExtraId = 0x6464;
+constexpr std::size_t kZip64DataSize = 16;
+
+void reserve_zip64_field(zip_t* archive, zip_uint64_t index) {
+  const zip_uint8_t zeros[kZip64DataSize] = {};
+  check(zip_file_extra_field_set(archive, index, kReservedExtraId, ZIP_EXTRA_FIELD_NEW, zeros,
+                                 kZip64DataSize, ZIP_FL_LOCAL | ZIP_FL_CENTRAL) == 0,
+        "extra field");
+}
+
+void fill_zip64_field(std::string& zip, const std::string& name) {
+  patch_headers(zip, name, [&](std::string& z, std::size_t at, bool central) {
+    const std::size_t sizes = at + (central ? 20 : 18);  // packed, then unpacked, 4 bytes each
+    const std::size_t field = at + (central ? 46 : 30) + name.size();
+    z.replace(field, 4, "\x01\0\x10\0", 4);
+    z.replace(field + kZip64UnpackedSize, 4, z, sizes + 4, 4);
+    z.replace(field + kZip64UnpackedSize + 4, 4, 4, '\0');
+    z.replace(field + kZip64PackedSize, 4, z, sizes, 4);
+    z.replace(field + kZip64PackedSize + 4, 4, 4, '\0');
+    z.replace(sizes, 8, 8, '\xFF');
+  });
+}
+
 }  // namespace
 
 std::string zip_bytes(const std::vector<ZipEntry>& entries) {
@@ -42,11 +67,15 @@ std::string zip_bytes(const std::vector<ZipEntry>& entries) {
     check(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
                                    entry.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 9) == 0,
           "compression");
+    if (entry.zip64) reserve_zip64_field(archive, static_cast<zip_uint64_t>(index));
   }
   check(zip_close(archive) == 0, "close");
   std::string bytes = source_bytes(buffer);
   zip_source_free(buffer);
   zip_error_fini(&error);
+  for (const ZipEntry& entry : entries) {
+    if (entry.zip64) fill_zip64_field(bytes, entry.name);
+  }
   return bytes;
 }
 

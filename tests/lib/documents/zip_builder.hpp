@@ -10,6 +10,7 @@ struct ZipEntry {
   std::string name;
   std::string bytes;
   bool deflate = true;
+  bool zip64 = false;  // sizes in a Zip64 extra field, the 32-bit ones set to 0xFFFFFFFF
 };
 
 // The bytes of a zip archive holding `entries` in order, written by libzip.
@@ -23,6 +24,11 @@ std::string docx_bytes(const std::string& document_xml, bool deflate = true,
 
 // A WordprocessingML main part whose body is `body`.
 std::string document_xml(const std::string& body);
+
+// The Zip64 extra field of an entry made with `zip64`: it follows the entry's name in both its
+// headers and holds the unpacked size at kZip64UnpackedSize and the packed one at
+// kZip64PackedSize (8 bytes each, little-endian), counted from the header's name.
+inline constexpr std::size_t kZip64UnpackedSize = 4, kZip64PackedSize = 12;
 
 // Calls `patch` with the offset of every local and central header of the entry `name`: the
 // offset points at the header's signature. Central headers are the ones starting "PK\1\2".
