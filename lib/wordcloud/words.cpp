@@ -319,7 +319,9 @@ struct SpellingTally {
 template <class Value>
 class TextMap {
  public:
-  TextMap() : slots_(1024, empty) {}
+  // `tick` is called every so many entries of a long step (growing, keeping).
+  explicit TextMap(std::function<void()> tick = [] {})
+      : tick_(std::move(tick)), slots_(1024, empty) {}
 
   Value& operator[](std::string_view key) {
     const std::size_t hash = std::hash<std::string_view>{}(key);
@@ -337,9 +339,32 @@ class TextMap {
 
   std::size_t size() const { return entries_.size(); }
 
+  void reserve_entries(std::size_t count) { entries_.reserve(count); }
+
   void reserve(std::size_t count) {
     entries_.reserve(count);
     while (slots_.size() < count * 2) grow();
+  }
+
+  // Keeps only the entries whose value satisfies `keep`, in their order, with the room the
+  // table had.
+  template <class Keep>
+  void retain_if(Keep&& keep) {
+    std::vector<Entry> entries;
+    entries.reserve(entries_.capacity());
+    std::string keys;
+    keys.reserve(keys_.capacity());
+    for (std::size_t index = 0; index < entries_.size(); ++index) {
+      if (index % entries_between_ticks == 0) tick_();
+      const Entry& entry = entries_[index];
+      if (!keep(entry.value)) continue;
+      entries.push_back({keys.size(), entry.key_size, entry.hash, entry.value});
+      keys.append(key_of(entry));
+    }
+    entries_ = std::move(entries);
+    keys_ = std::move(keys);
+    slots_.assign(slots_.size(), empty);
+    rehash(tick_);
   }
 
   // Calls visit(key, value) for each entry, in order of insertion.
@@ -350,6 +375,7 @@ class TextMap {
 
  private:
   static constexpr std::size_t empty = static_cast<std::size_t>(-1);
+  static constexpr std::size_t entries_between_ticks = 1 << 16;
   struct Entry {
     std::size_t key_offset;
     std::size_t key_size;
@@ -369,15 +395,22 @@ class TextMap {
   }
 
   void grow() {
-    std::vector<std::size_t> slots(slots_.size() * 2, empty);
-    for (std::size_t index = 0; index < entries_.size(); ++index) {
-      std::size_t slot = home_slot(entries_[index].hash, slots.size());
-      while (slots[slot] != empty) slot = (slot + 1) & (slots.size() - 1);
-      slots[slot] = index;
-    }
-    slots_ = std::move(slots);
+    slots_.assign(slots_.size() * 2, empty);
+    rehash(tick_);
   }
 
+  // Places every entry in the empty slots.
+  template <class Tick>
+  void rehash(Tick&& tick) {
+    for (std::size_t index = 0; index < entries_.size(); ++index) {
+      if (index % entries_between_ticks == 0) tick();
+      std::size_t slot = home_slot(entries_[index].hash, slots_.size());
+      while (slots_[slot] != empty) slot = (slot + 1) & (slots_.size() - 1);
+      slots_[slot] = index;
+    }
+  }
+
+  std::function<void()> tick_;
   std::vector<std::size_t> slots_;
   std::vector<Entry> entries_;
   std::string keys_;
@@ -396,8 +429,16 @@ std::string_view without_possessive(std::string_view word) {
 
 using SpellingTallies = TextMap<SpellingTally>;
 
+// Counts spellings in memory bounded by the text's size: once `limit` distinct spellings are
+// held, all but the half that ranks first are forgotten, as lossy counting does. A word
+// frequent enough to be drawn is seldom among them; its count can only come out a little low.
 class SpellingCounter {
  public:
+  SpellingCounter(std::size_t limit, InterruptionClock& clock)
+      : tallies_([&clock] { clock.tick(); }), limit_(limit), clock_(clock) {
+    tallies_.reserve_entries(limit);  // room only: a large table's entries are never copied
+  }
+
   void add(std::string_view word) {
     word = without_possessive(word);
     if (word.size() < 2 || word.size() > max_word_bytes) return;  // one byte is one character
@@ -405,14 +446,41 @@ class SpellingCounter {
     if (tally.count == 0) tally.first_seen = occurrences_;
     ++tally.count;
     ++occurrences_;
+    if (tallies_.size() >= limit_) forget_rare_spellings();
   }
 
   const SpellingTallies& tallies() const { return tallies_; }
 
  private:
+  // Keeps the half of the limit that ranks first: the most frequent, the first seen of equals.
+  void forget_rare_spellings() {
+    const auto ranks_before = [](const SpellingTally& a, const SpellingTally& b) {
+      return a.count != b.count ? a.count > b.count : a.first_seen < b.first_seen;
+    };
+    std::vector<SpellingTally> ranked;
+    ranked.reserve(tallies_.size());
+    tallies_.for_each(
+        [&](std::string_view, const SpellingTally& tally) { ranked.push_back(tally); });
+    clock_.tick();
+    const auto last_kept = ranked.begin() + static_cast<std::ptrdiff_t>(limit_ / 2 - 1);
+    std::nth_element(ranked.begin(), last_kept, ranked.end(), ranks_before);
+    const SpellingTally cut = *last_kept;
+    tallies_.retain_if([&](const SpellingTally& tally) { return !ranks_before(cut, tally); });
+  }
+
   SpellingTallies tallies_;
+  std::size_t limit_;
+  InterruptionClock& clock_;
   std::int64_t occurrences_ = 0;
 };
+
+// How many distinct spellings are held at most for a text: one for every 128 bytes of it, so
+// that the tallies and their grouping (some 200 bytes a spelling in all) stay within about
+// twice the text's size; never fewer than a long book's vocabulary needs.
+std::size_t spelling_limit(std::size_t text_bytes) {
+  constexpr std::size_t least = std::size_t{1} << 18;
+  return std::max(least, text_bytes / 128);
+}
 
 // Valid UTF-8 of 2 to max_word_code_points code points, at least two of them not combining
 // marks or format characters, and at least one a letter.
@@ -491,7 +559,7 @@ void add_spelling(WordGroup& group, std::string_view spelling, const SpellingTal
 
 // The spellings' keys must outlive the groups, which point into them.
 WordGroups group_spellings(const SpellingTallies& tallies, InterruptionClock& clock) {
-  WordGroups groups;
+  WordGroups groups([&clock] { clock.tick(); });
   groups.reserve(tallies.size());
   std::size_t seen = 0;
   tallies.for_each([&](std::string_view spelling, const SpellingTally& tally) {
@@ -527,7 +595,7 @@ std::vector<WordCount> most_frequent(const WordGroups& groups, std::size_t max_w
 std::vector<WordCount> count_words(std::string_view text, std::size_t max_words,
                                    const std::function<void()>& interruption_point) {
   InterruptionClock clock(interruption_point);
-  SpellingCounter counter;
+  SpellingCounter counter(spelling_limit(text.size()), clock);
   for_each_word(
       text, Segmenter::fast,
       [&](std::size_t start, std::size_t end) { counter.add(text.substr(start, end - start)); },

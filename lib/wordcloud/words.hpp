@@ -31,7 +31,10 @@ inline constexpr std::size_t max_word_code_points = 64;
 // possessive ('s or ’s), and returns the `max_words` most frequent words, most frequent
 // first, ties in order of first appearance. `interruption_point` is called every few
 // milliseconds of work and may throw to abandon the count. Throws NoWordsError when no word
-// remains. Bytes that are not UTF-8 count as separators.
+// remains. Bytes that are not UTF-8 count as separators. Memory stays within about twice the
+// text's size: a text of more distinct spellings than one for every 128 bytes of it (and more
+// than 262,144) has its rarest spellings forgotten as it is counted, so the counts of words
+// that are rare at first may come out a little low.
 std::vector<WordCount> count_words(std::string_view text, std::size_t max_words = 200,
                                    const std::function<void()>& interruption_point = {});
 

@@ -183,6 +183,17 @@ TEST(CountWords, MillionDistinctWords) {
   }
 }
 
+TEST(CountWords, FrequentWordsKeepTheirCountsAmongMillionsOfRareOnes) {
+  std::string text;
+  for (int i = 0; i < 1'000'000; ++i) {
+    std::string word = "qx";
+    for (int n = i; n > 0 || word.size() == 2; n /= 26) word += static_cast<char>('a' + n % 26);
+    text += word + (i % 1000 == 999 ? " storm " : " ");
+  }
+  const Counts counts = count_words(text, 1);
+  EXPECT_EQ(counts, (Counts{{"storm", 1000}}));
+}
+
 // The ASCII scanner must give exactly ICU's segments.
 TEST(SplitWords, AsciiScannerMatchesIcu) {
   const std::vector<std::string> table = {"don't stop",
