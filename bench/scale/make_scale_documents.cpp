@@ -1,6 +1,7 @@
 // make_scale_documents FOLDER MEGABYTES: writes into FOLDER a plain text of about MEGABYTES
-// megabytes (large.txt), a DOCX whose main part is about that large (large.docx), and a tiny
-// text and DOCX (tiny.txt, tiny.docx) whose runs give the fixed base of memory and time.
+// megabytes (large.txt), one of nearly all distinct words (distinct.txt), a DOCX whose main
+// part is about that large (large.docx), and a tiny text and DOCX (tiny.txt, tiny.docx) whose
+// runs give the fixed base of memory and time.
 
 #include <zip.h>
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     const std::size_t bytes = std::stoull(argv[2]) << 20;
     fs::create_directories(folder);
     write_text(folder / "large.txt", talvenor::bench::scale_text(bytes));
+    write_text(folder / "distinct.txt", talvenor::bench::distinct_words_text(bytes));
     talvenor::bench::ScaleTextSource source;
     write_docx(folder / "large.docx", main_part_of(source, bytes));
     write_text(folder / "tiny.txt", "A tiny text of a few words, a tiny baseline.\n");

@@ -48,16 +48,16 @@ measure() {
 
 echo "Writing documents of $megabytes MB into $work ..."
 "$programs/make_scale_documents" "$work" "$megabytes"
-text_bytes=$(stat -c %s large.txt)
 docx_xml_bytes=$(unzip -l large.docx word/document.xml 2>/dev/null | awk '$4 == "word/document.xml" {print $1}' || true)
 
 printf '\n%-12s %12s %12s %10s %16s %14s %7s\n' document "input MB" "peak MiB" "wall s" "beyond base MiB" "x text size" status
-for kind in txt docx; do
+for document in large.txt distinct.txt large.docx; do
+  kind=${document##*.}
   read -r base_peak _ _ < <(measure "tiny.$kind")
-  read -r peak wall status < <(measure "large.$kind")
-  input=$text_bytes
+  read -r peak wall status < <(measure "$document")
+  input=$(stat -c %s "$document")
   [[ $kind == docx && -n $docx_xml_bytes ]] && input=$docx_xml_bytes
-  awk -v k="large.$kind" -v in_b="$input" -v p="$peak" -v b="$base_peak" -v w="$wall" -v s="$status" 'BEGIN {
+  awk -v k="$document" -v in_b="$input" -v p="$peak" -v b="$base_peak" -v w="$wall" -v s="$status" 'BEGIN {
     beyond = (p - b) / 1024; printf "%-12s %12.1f %12.1f %10.2f %16.1f %14.2f %7s\n",
       k, in_b / 1048576, p / 1024, w, beyond, (p - b) * 1024 / in_b, s }'
   [[ $status == 0 ]] || sed 's/^/  stderr: /' render.err
@@ -66,7 +66,7 @@ done
 
 echo
 echo "Stop latency (the stop flag set after each delay):"
-"$programs/stop_latency" large.txt large.docx
+"$programs/stop_latency" large.txt distinct.txt large.docx
 
 if [[ -x $programs/make_hostile_files ]]; then
   echo

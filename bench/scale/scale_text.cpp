@@ -72,4 +72,23 @@ std::string scale_text(std::size_t bytes, std::uint64_t seed) {
   return text;
 }
 
+std::string distinct_words_text(std::size_t bytes, std::uint64_t seed) {
+  std::uint64_t state = seed * 0x9E3779B97F4A7C15ULL + 1;
+  const auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  std::string text;
+  text.reserve(bytes + 16);
+  while (text.size() < bytes) {
+    for (std::uint64_t letters = 4 + next() % 6; letters > 0; --letters) {
+      text += static_cast<char>('a' + next() % 26);
+    }
+    text += next() % 16 == 0 ? '\n' : ' ';
+  }
+  return text;
+}
+
 }  // namespace talvenor::bench

@@ -12,6 +12,10 @@ namespace talvenor::bench {
 // seed gives the same text.
 std::string scale_text(std::size_t bytes, std::uint64_t seed = 1);
 
+// About `bytes` bytes of words of four to nine random letters, nearly all of them distinct:
+// the worst case for counting words.
+std::string distinct_words_text(std::size_t bytes, std::uint64_t seed = 1);
+
 // One paragraph of the text at a time, for writers that stream.
 class ScaleTextSource {
  public:
