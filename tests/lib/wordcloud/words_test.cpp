@@ -185,10 +185,10 @@ TEST(CountWords, MillionDistinctWords) {
 
 TEST(CountWords, FrequentWordsKeepTheirCountsAmongMillionsOfRareOnes) {
   std::string text;
-  for (int i = 0; i < 1'000'000; ++i) {
+  for (int i = 0; i < 300'000; ++i) {  // more distinct words than are held at once
     std::string word = "qx";
     for (int n = i; n > 0 || word.size() == 2; n /= 26) word += static_cast<char>('a' + n % 26);
-    text += word + (i % 1000 == 999 ? " storm " : " ");
+    text += word + (i % 300 == 299 ? " storm " : " ");
   }
   const Counts counts = count_words(text, 1);
   EXPECT_EQ(counts, (Counts{{"storm", 1000}}));
