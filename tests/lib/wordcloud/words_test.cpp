@@ -183,7 +183,7 @@ TEST(CountWords, MillionDistinctWords) {
   }
 }
 
-TEST(CountWords, FrequentWordsKeepTheirCountsAmongMillionsOfRareOnes) {
+TEST(CountWords, FrequentWordsKeepTheirCountsAmongManyRareOnes) {
   std::string text;
   for (int i = 0; i < 300'000; ++i) {  // more distinct words than are held at once
     std::string word = "qx";
