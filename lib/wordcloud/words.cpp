@@ -434,9 +434,11 @@ using SpellingTallies = TextMap<SpellingTally>;
 // frequent enough to be drawn is seldom among them; its count can only come out a little low.
 class SpellingCounter {
  public:
-  SpellingCounter(std::size_t limit, InterruptionClock& clock)
+  // `most_words` bounds the number of words the text can hold.
+  SpellingCounter(std::size_t limit, std::size_t most_words, InterruptionClock& clock)
       : tallies_([&clock] { clock.tick(); }), limit_(limit), clock_(clock) {
-    tallies_.reserve_entries(limit);  // room only: a large table's entries are never copied
+    // Room only, no pages touched: a large table's entries are then never copied.
+    tallies_.reserve_entries(std::min(limit, most_words));
   }
 
   void add(std::string_view word) {
@@ -595,7 +597,8 @@ std::vector<WordCount> most_frequent(const WordGroups& groups, std::size_t max_w
 std::vector<WordCount> count_words(std::string_view text, std::size_t max_words,
                                    const std::function<void()>& interruption_point) {
   InterruptionClock clock(interruption_point);
-  SpellingCounter counter(spelling_limit(text.size()), clock);
+  // Two letters and a separator at least make a word.
+  SpellingCounter counter(spelling_limit(text.size()), text.size() / 3 + 1, clock);
   for_each_word(
       text, Segmenter::fast,
       [&](std::size_t start, std::size_t end) { counter.add(text.substr(start, end - start)); },
