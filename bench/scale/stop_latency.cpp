@@ -3,6 +3,7 @@
 // counting, layout, drawing, writing) with an interruption point that throws once a flag is
 // set; the flag is set after the delay, and the time until the worker has unwound is printed.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -118,6 +119,7 @@ std::vector<Clock::duration> stop_moments(double job_ms) {
     moments.push_back(std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double, std::milli>(job_ms * fraction)));
   }
+  std::sort(moments.begin(), moments.end());
   return moments;
 }
 
