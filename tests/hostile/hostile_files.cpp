@@ -233,7 +233,7 @@ std::vector<HostileFile> hostile_documents(const fs::path& dir) {
 HostileFile output_under_a_file(const fs::path& dir) {
   write_file(dir, "plain_file", "not a folder");
   return {"an output path under a regular file", dir / "plain_file" / "cloud.jpg",
-          "Could not write cloud.jpg: its directory is not a directory."};
+          "Could not write cloud.jpg: the place it goes in is a file, not a folder."};
 }
 
 fs::path text_with_tcl_special_name(const fs::path& dir) {

@@ -84,7 +84,7 @@ TEST_F(JpegFile, MissingDirectoryFailsClearly) {
   const fs::path under_a_file = folder_ / "plain.txt" / "cloud.jpg";
   std::ofstream(folder_ / "plain.txt") << "text";
   EXPECT_EQ(write_failure(under_a_file, image_),
-            "Could not write cloud.jpg: its directory is not a directory.");
+            "Could not write cloud.jpg: the place it goes in is a file, not a folder.");
 }
 
 TEST_F(JpegFile, ReadOnlyDirectoryFailsClearly) {
