@@ -30,7 +30,8 @@ void check_writable_place(const fs::path& target) {
   const fs::file_status folder_status = fs::status(folder, error);
   if (folder_status.type() == fs::file_type::not_found) fail_write(target, "no such directory");
   if (error) fail_write(target, plain_reason(error));
-  if (!fs::is_directory(folder_status)) fail_write(target, "the place it goes in is a file, not a folder");
+  if (!fs::is_directory(folder_status))
+    fail_write(target, "the place it goes in is a file, not a folder");
   if (fs::is_directory(fs::status(target, error))) fail_write(target, "a directory has that name");
 }
 
