@@ -1,7 +1,11 @@
 #pragma once
 
+#include <filesystem>
+#include <new>
 #include <stdexcept>
 #include <string>
+
+#include "documents/document_error.hpp"
 
 namespace talvenor::documents {
 
@@ -12,5 +16,20 @@ class DocumentProblem : public std::runtime_error {
  public:
   explicit DocumentProblem(const std::string& reason) : std::runtime_error(reason) {}
 };
+
+// Runs `read` on the document at `path`, turning what it finds wrong, and a text too large
+// to hold, into a DocumentError naming the file. Anything else (a stop) passes unchanged.
+template <class Read>
+std::string naming_the_document(const std::filesystem::path& path, Read read) {
+  try {
+    return read();
+  } catch (const DocumentProblem& problem) {
+    throw DocumentError(path, problem.what());
+  } catch (const std::bad_alloc&) {
+    throw DocumentError(path, "it is too large to read into memory");
+  } catch (const std::length_error&) {  // a string past its largest size, as on 32-bit systems
+    throw DocumentError(path, "it is too large to read into memory");
+  }
+}
 
 }  // namespace talvenor::documents

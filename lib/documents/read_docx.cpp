@@ -47,15 +47,7 @@ std::string main_part_text(const std::filesystem::path& path,
 
 std::string read_docx(const std::filesystem::path& path,
                       const std::function<void()>& interruption_point) {
-  try {
-    return main_part_text(path, interruption_point);
-  } catch (const DocumentProblem& problem) {
-    throw DocumentError(path, problem.what());
-  } catch (const std::bad_alloc&) {
-    throw DocumentError(path, "it is too large to read into memory");
-  } catch (const std::length_error&) {  // a string past its largest size, as on 32-bit systems
-    throw DocumentError(path, "it is too large to read into memory");
-  }
+  return naming_the_document(path, [&] { return main_part_text(path, interruption_point); });
 }
 
 }  // namespace talvenor::documents

@@ -12,18 +12,12 @@ namespace talvenor::documents {
 
 std::string read_plain_text(const std::filesystem::path& path,
                             const std::function<void()>& interruption_point) {
-  try {
+  return naming_the_document(path, [&] {
     std::string bytes = read_whole_file(path, interruption_point);
     const std::string encoding = detect_encoding(bytes, interruption_point);
     if (encoding.empty()) throw DocumentProblem("its character encoding could not be recognised");
     return decode_text(std::move(bytes), encoding, interruption_point);
-  } catch (const DocumentProblem& problem) {
-    throw DocumentError(path, problem.what());
-  } catch (const std::bad_alloc&) {
-    throw DocumentError(path, "it is too large to read into memory");
-  } catch (const std::length_error&) {  // a string past its largest size, as on 32-bit systems
-    throw DocumentError(path, "it is too large to read into memory");
-  }
+  });
 }
 
 }  // namespace talvenor::documents
