@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include "support/zip_bytes.hpp"
+
 #include <memory>
 #include <stdexcept>
 
@@ -15,34 +17,19 @@ struct SourceFreer {
   void operator()(zip_source_t* source) const { zip_source_free(source); }
 };
 
-void check(bool ok, const char* what) {
-  if (!ok) throw std::runtime_error(std::string("building a test zip failed: ") + what);
-}
-
-std::string source_bytes(zip_source_t* source) {
-  check(zip_source_open(source) == 0, "reopen");
-  std::string bytes;
-  char buffer[1 << 14];
-  zip_int64_t got;
-  while ((got = zip_source_read(source, buffer, sizeof buffer)) > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  zip_source_close(source);
-  check(got == 0, "read back");
-  return bytes;
-}
-
 void add_part(zip_t* archive, const ZipPart& part, const char* password) {
   zip_source_t* data = zip_source_buffer(archive, part.bytes.data(), part.bytes.size(), 0);
-  check(data != nullptr, "part");
+  check_zip_step(data != nullptr, "part");
   const zip_int64_t index = zip_file_add(archive, part.name.c_str(), data, ZIP_FL_ENC_UTF_8);
   if (index < 0) zip_source_free(data);
-  check(index >= 0, "add");
+  check_zip_step(index >= 0, "add");
   const auto at = static_cast<zip_uint64_t>(index);
-  check(zip_set_file_compression(archive, at, part.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 9) == 0,
-        "compression");
+  check_zip_step(
+      zip_set_file_compression(archive, at, part.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 9) == 0,
+      "compression");
   if (password) {
-    check(zip_file_set_encryption(archive, at, ZIP_EM_TRAD_PKWARE, password) == 0, "encryption");
+    check_zip_step(zip_file_set_encryption(archive, at, ZIP_EM_TRAD_PKWARE, password) == 0,
+                   "encryption");
   }
 }
 
@@ -53,16 +40,16 @@ std::string zip_archive_bytes(const std::vector<ZipPart>& parts, const char* pas
   zip_error_init(&error);
   std::unique_ptr<zip_source_t, SourceFreer> buffer(
       zip_source_buffer_create(nullptr, 0, 0, &error));
-  check(buffer != nullptr, "buffer");
+  check_zip_step(buffer != nullptr, "buffer");
   zip_source_keep(buffer.get());
   std::unique_ptr<zip_t, ArchiveCloser> archive(
       zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
   zip_error_fini(&error);
-  check(archive != nullptr, "open");
+  check_zip_step(archive != nullptr, "open");
   for (const ZipPart& part : parts) add_part(archive.get(), part, password);
-  check(zip_close(archive.get()) == 0, "close");
+  check_zip_step(zip_close(archive.get()) == 0, "close");
   archive.release();  // zip_close freed it
-  return source_bytes(buffer.get());
+  return zip_source_bytes(buffer.get());
 }
 
 std::string document_xml(std::string_view body) {

@@ -2,27 +2,15 @@
 
 #include <zip.h>
 
+#include "support/zip_bytes.hpp"
+
 #include <stdexcept>
 
 namespace talvenor::documents::testing {
 namespace {
 
-void check(bool ok, const char* what) {
-  if (!ok) throw std::runtime_error(std::string("building a test zip failed: ") + what);
-}
-
-std::string source_bytes(zip_source_t* source) {
-  check(zip_source_open(source) == 0, "reopen");
-  std::string bytes;
-  char buffer[1 << 14];
-  zip_int64_t got;
-  while ((got = zip_source_read(source, buffer, sizeof buffer)) > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  zip_source_close(source);
-  check(got == 0, "read back");
-  return bytes;
-}
+using talvenor::testing::check_zip_step;
+using talvenor::testing::zip_source_bytes;
 
 // libzip writes Zip64 extra fields only for entries that need them: reserve one under another
 // ID, then turn it into a Zip64 field holding the sizes that the 32-bit fields held.
@@ -31,9 +19,10 @@ constexpr std::size_t kZip64DataSize = 16;
 
 void reserve_zip64_field(zip_t* archive, zip_uint64_t index) {
   const zip_uint8_t zeros[kZip64DataSize] = {};
-  check(zip_file_extra_field_set(archive, index, kReservedExtraId, ZIP_EXTRA_FIELD_NEW, zeros,
-                                 kZip64DataSize, ZIP_FL_LOCAL | ZIP_FL_CENTRAL) == 0,
-        "extra field");
+  check_zip_step(
+      zip_file_extra_field_set(archive, index, kReservedExtraId, ZIP_EXTRA_FIELD_NEW, zeros,
+                               kZip64DataSize, ZIP_FL_LOCAL | ZIP_FL_CENTRAL) == 0,
+      "extra field");
 }
 
 void fill_zip64_field(std::string& zip, const std::string& name) {
@@ -55,22 +44,22 @@ std::string zip_bytes(const std::vector<ZipEntry>& entries) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-  check(buffer != nullptr, "buffer");
+  check_zip_step(buffer != nullptr, "buffer");
   zip_source_keep(buffer);
   zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-  check(archive != nullptr, "open");
+  check_zip_step(archive != nullptr, "open");
   for (const ZipEntry& entry : entries) {
     zip_source_t* data = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
-    check(data != nullptr, "entry");
+    check_zip_step(data != nullptr, "entry");
     const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
-    check(index >= 0, "add");
-    check(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                                   entry.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 9) == 0,
-          "compression");
+    check_zip_step(index >= 0, "add");
+    check_zip_step(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                            entry.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 9) == 0,
+                   "compression");
     if (entry.zip64) reserve_zip64_field(archive, static_cast<zip_uint64_t>(index));
   }
-  check(zip_close(archive) == 0, "close");
-  std::string bytes = source_bytes(buffer);
+  check_zip_step(zip_close(archive) == 0, "close");
+  std::string bytes = zip_source_bytes(buffer);
   zip_source_free(buffer);
   zip_error_fini(&error);
   for (const ZipEntry& entry : entries) {
