@@ -70,6 +70,32 @@ TEST(PlainText, DecodesEachEncodingToExactlyTheOriginal) {
   }
 }
 
+// Short texts that a detector alone takes for a legacy code page, or cannot place at all.
+TEST(PlainText, ReadsWellFormedUtf8AsUtf8WhateverTheDetectorSays) {
+  const char* const texts[] = {
+      "We met at the café on the corner.\n",
+      "Der Kapitän sprach mit dem Kapitän.\n",
+      "Thanks for the lovely evening 😀 see you soon.\n",
+      "Party tonight 🎉🎉🎉\n",
+      "𝐁𝐨𝐥𝐝 𝐥𝐞𝐭𝐭𝐞𝐫𝐬 𝐟𝐨𝐫 𝐚 𝐭𝐢𝐭𝐥𝐞\n",
+      "我们去𠀀看𠀁花。\n",
+  };
+  ScratchDir dir;
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(read_plain_text(dir.write("short.txt", text)), text);
+  }
+}
+
+TEST(PlainText, ReadsUtf16WithoutAByteOrderMarkByItsNulBytes) {
+  const std::string text = "Plain English words, saved as UTF-16 without a mark.\r\n";
+  ScratchDir dir;
+  for (const char* encoding : {"UTF-16LE", "UTF-16BE"}) {
+    SCOPED_TRACE(encoding);
+    EXPECT_EQ(read_plain_text(dir.write("unmarked.txt", encoded(text, encoding))), text);
+  }
+}
+
 TEST(PlainText, DecodesPiecesAcrossTheirBoundariesAsOneStream) {
   // Large enough to be read, detected and decoded in several pieces, with characters of
   // two, three and four bytes falling on the piece boundaries.
