@@ -12,7 +12,7 @@ constexpr std::string_view kWordNamespaces[] = {
 constexpr std::string_view kMarkupCompatibility =
     "http://schemas.openxmlformats.org/markup-compatibility/2006";
 
-enum class Element { kOther, kParagraph, kText, kTab, kBreak, kSkipped };
+enum class Element { kOther, kParagraph, kText, kTab, kBreak, kHyphen, kSkipped };
 
 Element classify(std::string_view name) {
   const std::size_t blank = name.rfind(' ');
@@ -25,8 +25,9 @@ Element classify(std::string_view name) {
   if (local == "t") return Element::kText;
   if (local == "tab") return Element::kTab;
   if (local == "br" || local == "cr") return Element::kBreak;
-  if (local == "pPr") return Element::kSkipped;       // its w:tabs hold tab stops, not tabs
-  if (local == "moveFrom") return Element::kSkipped;  // moved text shows again at w:moveTo
+  if (local == "noBreakHyphen") return Element::kHyphen;  // w:softHyphen shows nothing
+  if (local == "pPr") return Element::kSkipped;           // its w:tabs hold tab stops, not tabs
+  if (local == "moveFrom") return Element::kSkipped;      // moved text shows again at w:moveTo
   return Element::kOther;
 }
 
@@ -59,6 +60,9 @@ void DocxTextCollector::start_element(std::string_view name, const char**) {
       break;
     case Element::kBreak:
       append("\n");
+      break;
+    case Element::kHyphen:
+      append("-");
       break;
     case Element::kSkipped:
       skipped_depth_ = 1;

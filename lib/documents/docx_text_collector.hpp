@@ -11,7 +11,8 @@ namespace talvenor::documents {
 
 // Builds the plain text of a WordprocessingML main part as it streams by: every w:p in
 // document order (in tables, hyperlinks and text boxes too) with a line break between two
-// paragraphs; w:t text, w:tab as "\t", w:br and w:cr as "\n". Deleted text (w:delText) and
+// paragraphs; w:t text, w:tab as "\t", w:br and w:cr as "\n", w:noBreakHyphen as "-" (a
+// w:softHyphen shows only where a line breaks, so it is nothing). Deleted text (w:delText) and
 // field instructions (w:instrText) are not w:t, so they are left out; paragraph properties,
 // the old place of moved text (w:moveFrom) and the fallback copy of markup-compatibility
 // content are skipped whole. Elements are

@@ -15,6 +15,9 @@ constexpr std::size_t kReadPiece = std::size_t{1} << 20;
 void check_is_regular_file(const std::filesystem::path& path) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
+  if (error == std::errc::too_many_symbolic_link_levels) {
+    throw DocumentProblem("it is a link that leads back to itself");
+  }
   if (status.type() == std::filesystem::file_type::not_found) {
     throw DocumentProblem("it does not exist");
   }

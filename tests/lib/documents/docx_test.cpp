@@ -71,6 +71,10 @@ TEST(Docx, FindsTheMainPartThroughTheRelationshipsAndNamespaces) {
        "moved"},
       {"strict WordprocessingML", docx_bytes(strict), "strict"},
       {"stored, not deflated", docx_bytes(document_xml(paragraph("stored")), false), "stored"},
+      {"hyphens that do and do not show",
+       docx_bytes(document_xml("<w:p><w:r><w:t>daylight</w:t><w:noBreakHyphen/><w:t>nightfall "
+                               "hy</w:t><w:softHyphen/><w:t>phen</w:t></w:r></w:p>")),
+       "daylight-nightfall hyphen"},
       {"moved text",
        docx_bytes(document_xml("<w:p><w:moveFrom><w:r><w:t>old place</w:t></w:r></w:moveFrom>"
                                "<w:moveTo><w:r><w:t>new place</w:t></w:r></w:moveTo></w:p>")),

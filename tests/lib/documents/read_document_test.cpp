@@ -71,6 +71,20 @@ TEST(ReadDocument, NamesTheFileByItsNameAndKeepsItsPath) {
   }
 }
 
+TEST(ReadDocument, SaysSoOfALinkThatLeadsBackToItself) {
+  ScratchDir dir;
+  const auto link = dir.path() / "loop.txt";
+  std::error_code error;
+  std::filesystem::create_symlink(link, link, error);
+  if (error) GTEST_SKIP() << "this system makes no links here: " << error.message();
+  try {
+    read_document(platform::path_to_utf8(link));
+    ADD_FAILURE() << "no error";
+  } catch (const DocumentError& error) {
+    EXPECT_STREQ(error.what(), "Could not read loop.txt: it is a link that leads back to itself.");
+  }
+}
+
 // A 32-bit process runs out of room for a text of a gigabyte or so: the failure to hold the text
 // names the document like any other, whichever of the library's allocations gives out.
 TEST(ReadDocument, MemoryRunningOutNamesTheDocument) {
