@@ -1,28 +1,30 @@
-// talvenor-render DOCUMENT [OUT.jpg]: renders a document's word cloud the way a job of the
+// talvenor-render [--] DOCUMENT [OUT.jpg]: renders a document's word cloud the way a job of the
 // window program does, writes the JPEG and prints what was drawn as one JSON object.
 
-#include <chrono>
 #include <cstdio>
-#include <exception>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "documents/read_document.hpp"
 #include "json_writer.hpp"
 #include "platform/utf8_path.hpp"
-#include "wordcloud/output_name.hpp"
-#include "wordcloud/word_cloud.hpp"
+#include "production/job.hpp"
 
 namespace {
 
 using talvenor::tools::json_string;
-using Clock = std::chrono::steady_clock;
 
-double milliseconds_between(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
+constexpr const char* kUsage = "usage: talvenor-render [--] DOCUMENT [OUT.jpg]\n";
+constexpr const char* kHelp =
+    "Writes the word cloud of DOCUMENT (.txt, .docx or .doc) as a 600x700 JPEG, to OUT.jpg or\n"
+    "else to the document's name with _词云.jpg in the working folder, and prints the words\n"
+    "drawn, the font and the time of each step as one JSON object. Text that is not valid\n"
+    "UTF-8 is printed with \\ufffd in place of each stray byte.\n"
+    "  --help  print this and exit\n"
+    "  --      end of options: a DOCUMENT that begins with '-' follows\n";
 
 std::string number(double value) {
   char text[32];
@@ -30,22 +32,12 @@ std::string number(double value) {
   return text;
 }
 
-// The last part of a UTF-8 path, as the window's notices name a document.
-std::string file_name(const std::string& path_utf8) {
-  using talvenor::platform::path_from_utf8;
-  return talvenor::platform::path_to_utf8(path_from_utf8(path_utf8).filename());
-}
-
-struct Milliseconds {
-  double read = 0, write = 0, total = 0;
-};
-
-std::string report(const talvenor::wordcloud::WordCloud& cloud, const Milliseconds& ms) {
+std::string report(const talvenor::JobOutcome& outcome) {
   std::ostringstream out;
-  out << "{\"font\": " << json_string(talvenor::platform::path_to_utf8(cloud.font_path()))
+  out << "{\"font\": " << json_string(talvenor::platform::path_to_utf8(outcome.font))
       << ", \"words\": [";
   const char* separator = "";
-  for (const auto& word : cloud.words()) {
+  for (const auto& word : outcome.words) {
     out << separator << "{\"text\": " << json_string(word.text) << ", \"count\": " << word.count
         << ", \"size\": " << word.size << ", \"x\": " << word.x << ", \"y\": " << word.y
         << ", \"vertical\": " << (word.vertical ? "true" : "false") << "}";
@@ -53,51 +45,56 @@ std::string report(const talvenor::wordcloud::WordCloud& cloud, const Millisecon
   }
   out << "], \"dropped\": [";
   separator = "";
-  for (const auto& word : cloud.dropped()) {
+  for (const auto& word : outcome.dropped) {
     out << separator << json_string(word);
     separator = ", ";
   }
-  const auto& stages = cloud.timings();
-  out << "], \"ms\": {\"read\": " << number(ms.read) << ", \"words\": " << number(stages.words)
-      << ", \"layout\": " << number(stages.layout) << ", \"draw\": " << number(stages.draw)
+  const auto& ms = outcome.ms;
+  out << "], \"ms\": {\"read\": " << number(ms.read) << ", \"words\": " << number(ms.cloud.words)
+      << ", \"layout\": " << number(ms.cloud.layout) << ", \"draw\": " << number(ms.cloud.draw)
       << ", \"write\": " << number(ms.write) << ", \"total\": " << number(ms.total) << "}}";
   return out.str();
 }
 
 int render(const std::string& document, const std::optional<std::string>& output) {
-  const auto start = Clock::now();
-  talvenor::wordcloud::WordCloud cloud("FZSTK.TTF", 600, 700);
-  for (const auto& problem : cloud.font_problems()) std::cerr << "warning: " << problem << '\n';
-  const auto reading = Clock::now();
-  const std::string text = talvenor::documents::read_document(document);
-  const auto read = Clock::now();
-  cloud.generate(text);
-  const auto writing = Clock::now();
-  const std::string target = output.value_or(talvenor::wordcloud::output_name(document));
-  cloud.to_file(talvenor::platform::path_from_utf8(target));
-  const auto end = Clock::now();
-  const Milliseconds ms{milliseconds_between(reading, read), milliseconds_between(writing, end),
-                        milliseconds_between(start, end)};
-  std::cout << report(cloud, ms) << '\n';
+  const auto picture =
+      output ? talvenor::platform::path_from_utf8(*output) : talvenor::picture_in({}, document);
+  const talvenor::JobOutcome outcome = talvenor::run_job({document, picture});
+  for (const auto& problem : outcome.font_problems) std::cerr << "warning: " << problem << '\n';
+  if (outcome.failure) {
+    std::cerr << *outcome.failure << '\n';
+    return 1;
+  }
+  std::cout << report(outcome) << '\n';
   return 0;
+}
+
+int refuse(const std::string& why) {
+  std::cerr << "talvenor-render: " << why << '\n' << kUsage << "(--help tells more)\n";
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::cerr << "usage: talvenor-render DOCUMENT [OUT.jpg]\n";
-    return 2;
+  std::vector<std::string> names;
+  bool options_ended = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (options_ended || argument.size() < 2 || argument[0] != '-') {
+      names.emplace_back(argument);
+    } else if (argument == "--") {
+      options_ended = true;
+    } else if (argument == "--help" || argument == "-h") {
+      std::cout << kUsage << kHelp;
+      return 0;
+    } else {
+      return refuse("unknown option " + std::string(argument));
+    }
   }
+  if (names.empty() || names.size() > 2) return refuse("give one DOCUMENT and at most one OUT.jpg");
   try {
-    return render(argv[1], argc == 3 ? std::optional<std::string>(argv[2]) : std::nullopt);
-  } catch (const talvenor::wordcloud::NoWordsError&) {
-    const std::string document = argv[1];
-    if (document.empty())
-      std::cerr << "No document was chosen.\n";
-    else
-      std::cerr << file_name(document) << " holds no words to draw.\n";
-    return 1;
+    return render(names[0], names.size() == 2 ? std::optional(names[1]) : std::nullopt);
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
     return 1;

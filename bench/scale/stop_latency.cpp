@@ -14,9 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "documents/read_document.hpp"
 #include "platform/utf8_path.hpp"
-#include "wordcloud/word_cloud.hpp"
+#include "production/job.hpp"
 
 namespace {
 
@@ -39,6 +38,7 @@ struct Outcome {
   double to_throw_ms = 0;    // from the request to the interruption point's throw
   double to_unwound_ms = 0;  // from the request until the job's every object is gone
   double job_ms = 0;         // from the start to the end of the job
+  std::optional<std::string> failure;
   // The longest time between two interruption points (or a stage's start and its first one)
   // in each stage.
   std::array<double, kStages> gap_ms{};
@@ -72,7 +72,8 @@ class StopLatencyRun {
   }
 
   // Ends the stretch of the stage before (a stage may call no interruption point at all).
-  void enter_stage(int stage) {
+  void enter_stage(talvenor::JobStage entered) {
+    const int stage = static_cast<int>(entered);
     const auto now = Clock::now();
     if (stage > 0) {
       double& gap = outcome_.gap_ms[static_cast<std::size_t>(stage_)];
@@ -83,17 +84,12 @@ class StopLatencyRun {
   }
 
   void job(const std::string& document) {
-    const std::function<void()> point = [this] { interruption_point(); };
+    const talvenor::JobHooks hooks{[this] { interruption_point(); },
+                                   [this](talvenor::JobStage stage) { enter_stage(stage); }};
+    last_point_ = Clock::now();
     try {
-      enter_stage(0);
-      talvenor::wordcloud::WordCloud cloud("FZSTK.TTF", 600, 700, point);
-      enter_stage(1);
-      const std::string text = talvenor::documents::read_document(document, point);
-      enter_stage(2);
-      cloud.generate(text);
-      enter_stage(3);
-      cloud.to_file(std::filesystem::temp_directory_path() / "talvenor_stop_latency.jpg");
-      enter_stage(4);
+      const auto picture = std::filesystem::temp_directory_path() / "talvenor_stop_latency.jpg";
+      outcome_.failure = talvenor::run_job({document, picture}, hooks).failure;
     } catch (const StopRequest&) {
       outcome_.stopped = true;
       outcome_.to_unwound_ms = milliseconds(Clock::now() - requested_at_.load());
@@ -144,6 +140,10 @@ int main(int argc, char** argv) {
     const std::string name =
         talvenor::platform::path_to_utf8(talvenor::platform::path_from_utf8(argv[i]).filename());
     const Outcome whole = StopLatencyRun().run(argv[i], std::nullopt);
+    if (whole.failure) {
+      std::fprintf(stderr, "stop_latency: %s\n", whole.failure->c_str());
+      return 1;
+    }
     print_gaps(name, whole);
     std::printf("  %10s %-18s %10s %12s\n", "stop at ms", "stop met while", "throw ms",
                 "unwound ms");

@@ -12,8 +12,9 @@ bool in_range(unsigned char byte, unsigned char low, unsigned char high) {
   return byte >= low && byte <= high;
 }
 
-// The length of the well-formed sequence at `at` (RFC 3629), or 0 when there is none.
-std::size_t sequence_length(const unsigned char* at, std::size_t available) {
+}  // namespace
+
+std::size_t utf8_sequence_length(const unsigned char* at, std::size_t available) {
   const unsigned char lead = at[0];
   if (lead < 0x80) return 1;
   if (lead < 0xC2 || lead > 0xF4) return 0;
@@ -31,6 +32,8 @@ std::size_t sequence_length(const unsigned char* at, std::size_t available) {
   }
   return length;
 }
+
+namespace {
 
 // The number of bytes from `at` that are ASCII, checked eight at a time.
 std::size_t ascii_run(const unsigned char* at, std::size_t available) {
@@ -60,7 +63,7 @@ char* keep_well_formed_utf8(const char* from, const char* to, char* out) {
   while (i < size) {
     i += ascii_run(data + i, size - i);
     if (i == size) break;
-    const std::size_t length = sequence_length(data + i, size - i);
+    const std::size_t length = utf8_sequence_length(data + i, size - i);
     if (length > 0) {
       i += length;
       continue;

@@ -10,6 +10,10 @@ namespace talvenor::documents {
 // dropping every byte that is not part of one (stray continuation bytes, overlong forms,
 // surrogates, cut-off sequences), and returns the new end of the output. When every byte is
 // well-formed and `out` is `from`, nothing is copied.
+// The length of the well-formed UTF-8 sequence (RFC 3629) at `at`, of which `available` bytes
+// may be read, or 0 when none starts there.
+std::size_t utf8_sequence_length(const unsigned char* at, std::size_t available);
+
 char* keep_well_formed_utf8(const char* from, const char* to, char* out);
 
 enum class Utf8Shape { kAscii, kMultiByte, kBroken };

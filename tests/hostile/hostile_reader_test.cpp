@@ -3,13 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <string>
 
-#include "documents/read_document.hpp"
 #include "hostile_files.hpp"
-#include "jpeg/jpeg_error.hpp"
 #include "platform/utf8_path.hpp"
+#include "production/job.hpp"
 #include "temporary_folder.hpp"
 #include "wordcloud/word_cloud.hpp"
 
@@ -18,31 +16,22 @@ namespace {
 
 using platform::path_to_utf8;
 
-// What a job tells the user when it fails on `document`: the steps of a job, in order.
-std::string failure_of_job(wordcloud::WordCloud& cloud, const std::filesystem::path& document,
+// What a job tells the user when it fails on `document`; empty when it succeeds.
+std::string failure_of_job(const std::filesystem::path& document,
                            const std::filesystem::path& output) {
-  try {
-    cloud.generate(documents::read_document(path_to_utf8(document)));
-    cloud.to_file(output);
-  } catch (const wordcloud::NoWordsError&) {
-    return path_to_utf8(document.filename()) + " holds no words to draw.";
-  } catch (const std::exception& error) {
-    return error.what();
-  }
-  return "";
+  return run_job({path_to_utf8(document), output}).failure.value_or("");
 }
 
 class HostileInProcess : public ::testing::Test {
  protected:
   TemporaryFolder folder_;
-  wordcloud::WordCloud cloud_{"FZSTK.TTF", 600, 700};
 };
 
 TEST_F(HostileInProcess, EveryHostileDocumentIsRefusedWithItsSentence) {
   const auto output = folder_.path() / "cloud.jpg";
   for (const HostileFile& file : hostile_documents(folder_.path())) {
     SCOPED_TRACE(file.what);
-    EXPECT_EQ(failure_of_job(cloud_, file.path, output), file.message);
+    EXPECT_EQ(failure_of_job(file.path, output), file.message);
     EXPECT_FALSE(std::filesystem::exists(output));
   }
 }
@@ -53,14 +42,14 @@ TEST_F(HostileInProcess, DocumentsWithSpecialNamesRender) {
     SCOPED_TRACE(path_to_utf8(document));
     auto output = document;
     output.replace_extension(".jpg");
-    EXPECT_EQ(failure_of_job(cloud_, document, output), "");
+    EXPECT_EQ(failure_of_job(document, output), "");
     EXPECT_TRUE(std::filesystem::is_regular_file(output));
   }
 }
 
 TEST_F(HostileInProcess, AnOutputThatCannotBeMadeIsRefused) {
   const HostileFile output = output_under_a_file(folder_.path());
-  EXPECT_EQ(failure_of_job(cloud_, text_with_tcl_special_name(folder_.path()), output.path),
+  EXPECT_EQ(failure_of_job(text_with_tcl_special_name(folder_.path()), output.path),
             output.message);
 }
 
