@@ -81,7 +81,7 @@ Utf8Shape utf8_shape(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
     i += ascii_run(data + i, bytes.size() - i);
     if (i == bytes.size()) break;
-    const std::size_t length = sequence_length(data + i, bytes.size() - i);
+    const std::size_t length = utf8_sequence_length(data + i, bytes.size() - i);
     if (length == 0) return Utf8Shape::kBroken;
     any_multi_byte = true;
     i += length;
