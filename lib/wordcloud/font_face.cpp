@@ -127,7 +127,7 @@ FontFace::FontFace(const FreeTypeLibrary& library, const std::filesystem::path& 
   hb_face_t* shaping_face = hb_ft_face_create_referenced(face_);
   hb_font_ = hb_font_create(shaping_face);
   hb_face_destroy(shaping_face);
-  if (!can_draw(U'A') && !can_draw(U'a') && !can_draw(U'的') && !can_draw(U'я')) {
+  if (!draws_some_character()) {
     hb_font_destroy(hb_font_);
     FT_Done_Face(face_);
     refuse(path, "its outlines cannot be read");
@@ -156,6 +156,21 @@ bool FontFace::can_draw(char32_t code_point) {
   }
   drawable_.emplace(code_point, drawable);
   return drawable;
+}
+
+// A face of any script draws one of the first characters of its map; a damaged one none.
+bool FontFace::draws_some_character() {
+  constexpr int characters_tried = 64;
+  FT_UInt glyph = 0;
+  FT_ULong code_point = FT_Get_First_Char(face_, &glyph);
+  for (int i = 0; i < characters_tried && glyph != 0; ++i) {
+    if (!is_blank_by_nature(static_cast<char32_t>(code_point)) &&
+        can_draw(static_cast<char32_t>(code_point))) {
+      return true;
+    }
+    code_point = FT_Get_Next_Char(face_, code_point, &glyph);
+  }
+  return false;
 }
 
 bool FontFace::draws_full_width(char32_t code_point) const {

@@ -66,6 +66,8 @@ class FontFace {
   struct Stream;
 
  private:
+  bool draws_some_character();
+
   std::filesystem::path path_;
   int index_ = 0;
   std::unique_ptr<Stream> stream_;

@@ -1,5 +1,6 @@
 #include "wordcloud/word_cloud.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 #include "wordcloud/font_locator.hpp"
 #include "wordcloud/layout.hpp"
 #include "wordcloud/picture.hpp"
+#include "wordcloud/undrawable_words_error.hpp"
 #include "wordcloud/word_raster.hpp"
 
 namespace talvenor::wordcloud {
@@ -29,6 +31,14 @@ std::string lowercase_ascii(std::string text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return text;
+}
+
+// Whether every word was left out because no installed font draws it.
+bool none_drawable(const Layout& layout) {
+  return layout.placed.empty() && !layout.dropped.empty() &&
+         std::all_of(layout.dropped.begin(), layout.dropped.end(), [](const DroppedWord& word) {
+           return word.reason == DroppedWord::Reason::no_font;
+         });
 }
 
 bool names_jpeg(const std::filesystem::path& path) {
@@ -77,6 +87,7 @@ void WordCloud::generate(std::string_view text) {
     throw;
   }
   fonts_->rasteriser.clear_cache();
+  if (none_drawable(layout)) throw UndrawableWordsError();
   timings.layout = milliseconds_since(start);
 
   start = Clock::now();

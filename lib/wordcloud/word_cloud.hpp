@@ -51,7 +51,8 @@ class WordCloud {
   WordCloud& operator=(const WordCloud&) = delete;
 
   // Counts the words of a UTF-8 text, lays them out and draws the picture. Throws
-  // NoWordsError when the text holds no words.
+  // NoWordsError when the text holds no words, and UndrawableWordsError when no installed font
+  // draws any of them; words that some font draws are kept and only the others left out.
   void generate(std::string_view text);
 
   // Writes the picture in the format its file name's ending names: ".jpg" or ".jpeg" (in any

@@ -1,6 +1,7 @@
 #include "production/failure_sentence.hpp"
 
 #include "platform/utf8_path.hpp"
+#include "wordcloud/undrawable_words_error.hpp"
 #include "wordcloud/words.hpp"
 
 namespace talvenor {
@@ -19,6 +20,8 @@ std::string failure_sentence(const std::exception_ptr& error,
   } catch (const wordcloud::NoWordsError&) {
     if (!document || document->empty()) return "No document was chosen.";
     return file_part(*document) + " holds no words to draw.";
+  } catch (const wordcloud::UndrawableWordsError& failure) {
+    return file_part(document.value_or("")) + ": " + failure.what() + ".";
   } catch (const std::exception& failure) {
     // The libraries word their failures as plain sentences naming the file.
     return failure.what();

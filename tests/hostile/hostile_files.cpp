@@ -180,6 +180,15 @@ HostileFile text_without_words(const fs::path& dir) {
           "numbers.txt holds no words to draw."};
 }
 
+HostileFile text_no_font_draws(const fs::path& dir) {
+  // Vithkuqi letters, which no font of the setup covers; the byte-order mark names UTF-8.
+  return {"a text in a script no installed font draws",
+          write_file(dir, "undrawable.txt",
+                     "\xEF\xBB\xBF\U00010570\U00010597\U000105A3 \U00010571\U00010598, "
+                     "\U00010570\U00010597\U000105A3.\n"),
+          "undrawable.txt: none of its words can be drawn with the installed fonts."};
+}
+
 HostileFile folder_named_text(const fs::path& dir) {
   fs::create_directory(dir / "folder.txt");
   return {"a folder named .txt", dir / "folder.txt",
@@ -221,6 +230,7 @@ std::vector<HostileFile> hostile_documents(const fs::path& dir) {
       empty_text(dir),
       binary_junk_text(dir),
       text_without_words(dir),
+      text_no_font_draws(dir),
       folder_named_text(dir),
       damaged_docx_with_non_ascii_name(dir),
       junk_text_with_tcl_special_name(dir),

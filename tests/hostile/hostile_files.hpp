@@ -29,6 +29,7 @@ HostileFile legacy_word_document(const std::filesystem::path& dir);
 HostileFile empty_text(const std::filesystem::path& dir);
 HostileFile binary_junk_text(const std::filesystem::path& dir);
 HostileFile text_without_words(const std::filesystem::path& dir);
+HostileFile text_no_font_draws(const std::filesystem::path& dir);
 HostileFile folder_named_text(const std::filesystem::path& dir);
 HostileFile damaged_docx_with_non_ascii_name(const std::filesystem::path& dir);
 HostileFile junk_text_with_tcl_special_name(const std::filesystem::path& dir);

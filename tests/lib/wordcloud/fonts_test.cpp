@@ -9,6 +9,7 @@
 #include "wordcloud/font_catalog.hpp"
 #include "wordcloud/font_chain.hpp"
 #include "wordcloud/font_face.hpp"
+#include "wordcloud/undrawable_words_error.hpp"
 #include "wordcloud/word_cloud.hpp"
 #include "wordcloud/word_raster.hpp"
 #include "wordcloud/words.hpp"
@@ -111,7 +112,7 @@ TEST(FontChain, KeepsMarksWithTheirBaseAndSkipsInvisibleCharacters) {
     ASSERT_TRUE(runs);
     for (const auto& glyph : runs->glyphs) EXPECT_NE(glyph.id, 0u);
   }
-  EXPECT_FALSE(rasteriser.font_runs("\U00012000\U00012001"));  // cuneiform: no font has it
+  EXPECT_FALSE(rasteriser.font_runs("\U00010570\U00010597"));  // Vithkuqi: no installed font has it
 }
 
 TEST(WordCloud, PassesOverABrokenFontFileAndSaysWhy) {
@@ -130,13 +131,29 @@ TEST(WordCloud, ALatinFontStillDrawsChineseText) {
   EXPECT_TRUE(cloud.dropped().empty());
 }
 
-TEST(WordCloud, ReportsWordsNoFontCanDraw) {
+TEST(WordCloud, DropsWordsNoFontCanDrawAndFailsWhenThatIsAllOfThem) {
   WordCloud cloud(latin_font().string(), 600, 700);
-  cloud.generate("\U00012000\U00012001 \U00012000\U00012001 lantern lantern harbour");
+  cloud.generate("\U00010570\U00010597 \U00010570\U00010597 lantern lantern harbour");
   ASSERT_EQ(cloud.dropped().size(), 1u);
-  EXPECT_EQ(cloud.dropped().front(), "\U00012000\U00012001");
+  EXPECT_EQ(cloud.dropped().front(), "\U00010570\U00010597");
   ASSERT_EQ(cloud.words().size(), 2u);
   EXPECT_EQ(cloud.words().front().text, "lantern");
+
+  const auto words_before = cloud.words().size();
+  EXPECT_THROW(cloud.generate("\U00010570\U00010597 \U00010570\U00010597 \U00010571\U00010598, 42"),
+               UndrawableWordsError);
+  EXPECT_EQ(cloud.words().size(), words_before);
+}
+
+TEST(FontFace, OpensAFontOfOneScriptWithoutLatinLetters) {
+  const auto thai = installed_fonts_of_family("Noto Sans Thai");
+  ASSERT_FALSE(thai.empty()) << "Noto Sans Thai is not installed";
+  const FreeTypeLibrary library;
+  FontChain chain(library, std::make_unique<FontFace>(library, thai.front().path, 0));
+  WordRasteriser rasteriser(chain);
+  const auto runs = rasteriser.font_runs("ภาษาไทย");
+  ASSERT_TRUE(runs);
+  EXPECT_EQ(runs->runs.front().face, &chain.primary());
 }
 
 }  // namespace

@@ -102,8 +102,9 @@ TEST(WordCloud, DrawsEveryScriptOfAMixedText) {
       "\u0645\u0631\u062d\u0628\u0627 \u0645\u0631\u062d\u0628\u0627 "
       "\u0395\u03bb\u03bb\u03ac\u03b4\u03b1 "
       "\u0436\u0438\u0437\u043d\u044c \U0001F600\U0001F600 \u6c34\u58a8 \u6c34\u58a8 "
-      "\u3072\u3089\u304c\u306a");
-  EXPECT_GE(cloud.words().size(), 6u);
+      "\u3072\u3089\u304c\u306a \u0e20\u0e32\u0e29\u0e32 \u0939\u093f\u0928\u094d\u0926\u0940 "
+      "\u10e5\u10d0\u10e0\u10d7\u10e3\u10da\u10d8");
+  EXPECT_GE(cloud.words().size(), 9u);
   EXPECT_TRUE(cloud.dropped().empty());
 }
 
