@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "wordcloud/ink_mask.hpp"
+#include "wordcloud/line_layout.hpp"
 #include "wordcloud/occupancy_board.hpp"
 #include "wordcloud/random.hpp"
 
@@ -49,6 +50,24 @@ struct Trial {
   std::vector<std::size_t> unplaced;  // candidate indices
 };
 
+// Moves the words together so that their ink's bounding box sits in the middle of the canvas.
+void centre_on_canvas(std::vector<LaidOutWord>& words, int width, int height) {
+  if (words.empty()) return;
+  int left = width, top = height, right = 0, bottom = 0;
+  for (const auto& word : words) {
+    left = std::min(left, word.x);
+    top = std::min(top, word.y);
+    right = std::max(right, word.x + word.bitmap.width);
+    bottom = std::max(bottom, word.y + word.bitmap.height);
+  }
+  const int dx = (width - (right - left)) / 2 - left;
+  const int dy = (height - (bottom - top)) / 2 - top;
+  for (auto& word : words) {
+    word.x += dx;
+    word.y += dy;
+  }
+}
+
 class LayoutSearch {
  public:
   LayoutSearch(const std::vector<WordCount>& words, WordRasteriser& rasteriser,
@@ -67,6 +86,7 @@ class LayoutSearch {
   double first_scale(double largest) const;
   int size_at(const Candidate& candidate, double scale) const;
   Trial place_all(double scale, bool stop_at_first_misfit);
+  bool set_in_lines(Layout& layout);
   std::optional<Placement> place(std::size_t index, int size);
   const Rendered* rendered(std::size_t index, int size, bool vertical);
   void interruption_point() const {
@@ -194,10 +214,30 @@ Trial LayoutSearch::place_all(double scale, bool stop_at_first_misfit) {
   return trial;
 }
 
+bool LayoutSearch::set_in_lines(Layout& layout) {
+  std::vector<double> relative_sizes;
+  for (const auto& c : candidates_) relative_sizes.push_back(c.relative);
+  const RenderWord render = [this](std::size_t index, int size) -> const WordBitmap* {
+    const Rendered* word = rendered(index, size, false);
+    return word != nullptr ? &word->bitmap : nullptr;
+  };
+  const LineSettings lines{settings_.width, settings_.height, settings_.min_size,
+                           static_cast<int>(0.6 * settings_.height)};
+  const auto placed = wordcloud::set_in_lines(relative_sizes, render, lines, interruption_point_);
+  if (!placed) return false;
+  for (const auto& p : *placed) {
+    const Rendered* word = rendered(p.word, p.size, false);
+    layout.placed.push_back({candidates_[p.word].word, p.size, p.x, p.y, false, word->bitmap});
+  }
+  layout.scale = placed->front().size / candidates_.front().relative;
+  return true;
+}
+
 Layout LayoutSearch::run() {
   Layout layout;
   prepare_candidates(layout);
   if (candidates_.empty()) return layout;
+  if (candidates_.size() <= settings_.few_words && set_in_lines(layout)) return layout;
 
   // Walk from the first guess by a fixed step until one scale fits and the next does not; when
   // walking up, try once more between the two.
@@ -238,6 +278,7 @@ Layout LayoutSearch::run() {
     layout.placed.push_back({candidates_[p.candidate].word, p.size, p.at.x + word->mask.offset_x,
                              p.at.y + word->mask.offset_y, p.vertical, word->bitmap});
   }
+  centre_on_canvas(layout.placed, settings_.width, settings_.height);
   for (const std::size_t i : best->unplaced) {
     layout.dropped.push_back({candidates_[i].word, DroppedWord::Reason::no_room});
   }

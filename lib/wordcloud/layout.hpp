@@ -16,6 +16,9 @@ struct LayoutSettings {
   int min_size = 8;  // font pixels; smaller words would not be legible
   int margin = 1;    // grown around every word's ink, so inks stay 2 px apart
   int vertical_one_in = 10;
+  // A text of no more words than this is set in lines, the way it reads, rather than as a
+  // cloud: a handful of words scattered around a centre reads in no order.
+  std::size_t few_words = 20;
   std::uint64_t seed = 0x7A1E'5EED'C10D'0001ULL;
 };
 
@@ -44,9 +47,11 @@ struct Layout {
 
 // Places the words (most frequent first) on a board of the settings' size. Font sizes follow
 // sqrt(count), so a word's area follows its count; one scale, shared by all words, is searched
-// as large as lets every word keep its size. Each word goes to the free position nearest a
-// seeded centre; about one in `vertical_one_in` stands upright. A word no face can draw, or
-// one that fits nowhere even at the smallest scale, is reported in `dropped`.
+// as large as lets every word keep its size. Up to `few_words` words are set horizontally in
+// lines in their order; more are laid out as a cloud: each word goes to the free position
+// nearest a seeded centre, about one in `vertical_one_in` stands upright, and the cloud is
+// then moved to the middle of the canvas. A word no face can draw, or one that fits nowhere
+// even at the smallest scale, is reported in `dropped`.
 // `interruption_point` is called between words and inside position searches.
 Layout lay_out(const std::vector<WordCount>& words, WordRasteriser& rasteriser,
                const LayoutSettings& settings, const std::function<void()>& interruption_point);

@@ -159,6 +159,7 @@ std::optional<WordBitmap> WordRasteriser::render(const FontRuns& runs, int pixel
   if (placed.empty()) return bitmap;
   bitmap.width = right - left;
   bitmap.height = bottom - top;
+  bitmap.baseline = -top;
   if (bitmap.width > max_extent || bitmap.height > max_extent) return std::nullopt;
   bitmap.coverage.assign(static_cast<std::size_t>(bitmap.width) * bitmap.height, 0);
   for (const auto& p : placed) {
@@ -210,6 +211,7 @@ WordBitmap rotated_left(const WordBitmap& bitmap) {
   WordBitmap turned;
   turned.width = bitmap.height;
   turned.height = bitmap.width;
+  turned.baseline = bitmap.baseline;
   turned.coverage.resize(bitmap.coverage.size());
   for (int y = 0; y < turned.height; ++y) {
     for (int x = 0; x < turned.width; ++x) {

@@ -16,6 +16,7 @@ namespace talvenor::wordcloud {
 struct WordBitmap {
   int width = 0;
   int height = 0;
+  int baseline = 0;  // rows from the top down to the baseline of the word as set horizontally
   std::vector<std::uint8_t> coverage;  // width * height, rows top to bottom
 };
 

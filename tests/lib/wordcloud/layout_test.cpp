@@ -95,7 +95,7 @@ TEST_F(LayoutTest, PlacesTwoHundredEquallyFrequentWords) {
 
 TEST_F(LayoutTest, DropsOnlyWordsThatFitNowhereAndSaysSo) {
   const std::vector<WordCount> words = {
-      {"harbour", 9}, {std::string(2000, 'w'), 5}, {"lantern", 3}, {"\U00012000\U00012001", 2}};
+      {"harbour", 9}, {std::string(2000, 'w'), 5}, {"lantern", 3}, {"\U00010570\U00010597", 2}};
   const Layout layout = lay_out(words, rasteriser, settings, {});
   ASSERT_EQ(layout.placed.size(), 2u);
   ASSERT_EQ(layout.dropped.size(), 2u);
