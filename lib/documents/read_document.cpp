@@ -1,7 +1,9 @@
 #include "documents/read_document.hpp"
 
 #include "documents/ascii_case.hpp"
+#include "documents/compound_file.hpp"
 #include "documents/document_error.hpp"
+#include "documents/document_problem.hpp"
 #include "platform/utf8_path.hpp"
 
 namespace talvenor::documents {
@@ -14,7 +16,11 @@ std::string read_document(const std::optional<std::string>& path_utf8,
     return read_plain_text(platform::path_from_utf8(path), interruption_point);
   }
   if (ends_with_ignoring_ascii_case(path, "docx") || ends_with_ignoring_ascii_case(path, "doc")) {
-    return read_docx(platform::path_from_utf8(path), interruption_point);
+    const std::filesystem::path document = platform::path_from_utf8(path);
+    return naming_the_document(document, [&] {
+      return starts_like_a_compound_file(document) ? read_word_binary(document, interruption_point)
+                                                   : read_docx(document, interruption_point);
+    });
   }
   return {};
 }

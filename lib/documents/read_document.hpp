@@ -8,8 +8,9 @@
 namespace talvenor::documents {
 
 // The text of the document at `path_utf8`, chosen by the path's ending, compared without
-// regard to case and without need of a dot: "txt" is read as plain text, "docx" or "doc" as a
-// DOCX document, and any other path gives the empty text without opening anything. The empty
+// regard to case and without need of a dot: "txt" is read as plain text; "docx" or "doc" as a
+// Word 97-2003 document when the file starts like a compound file, else as a DOCX document;
+// any other path gives the empty text without opening anything. The empty
 // path gives the empty text too; std::nullopt throws NoDocumentError.
 //
 // The result is valid UTF-8. `interruption_point`, when given, is called every few
@@ -29,5 +30,11 @@ std::string read_plain_text(const std::filesystem::path& path,
 // deleted text and field instructions left out.
 std::string read_docx(const std::filesystem::path& path,
                       const std::function<void()>& interruption_point = {});
+
+// The text of a Word 97-2003 binary document: its main text (no headers, notes or comments)
+// with "\n" after each paragraph, table cell and row and for each line, page or column break,
+// tabs as "\t"; field instructions, pictures and drawn objects left out.
+std::string read_word_binary(const std::filesystem::path& path,
+                             const std::function<void()>& interruption_point = {});
 
 }  // namespace talvenor::documents

@@ -156,9 +156,8 @@ HostileFile encrypted_zip(const fs::path& dir) {
 HostileFile legacy_word_document(const fs::path& dir) {
   std::string compound_file("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
   compound_file.resize(4096, '\0');
-  return refused("a Word 97-2003 document", dir, "old.doc", compound_file,
-                 "it is in the older Word 97-2003 format, which cannot be read; save it as a "
-                 "DOCX document first");
+  return refused("a compound-file signature and nothing else", dir, "old.doc", compound_file,
+                 "it is damaged (its storage structure is broken)");
 }
 
 HostileFile empty_text(const fs::path& dir) {

@@ -171,9 +171,7 @@ TEST(Docx, RefusesBadFilesWithAClearReason) {
        "it is damaged (its XML is broken at line 2: not well-formed (invalid token))"},
       {"200,000 nested elements", docx_bytes(deeply_nested(200000)),
        "it is damaged (its XML is nested too deeply)"},
-      {"a Word 97-2003 document", legacy_word,
-       "it is in the older Word 97-2003 format, which cannot be read; save it as a DOCX document "
-       "first"},
+      {"a compound file", legacy_word, "it is not a DOCX document"},
   };
   ScratchDir dir;
   for (const auto& c : cases) {

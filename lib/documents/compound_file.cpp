@@ -1,0 +1,138 @@
+#include "documents/compound_file.hpp"
+
+#include <libolecf.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <new>
+#include <string>
+#include <type_traits>
+
+#include "documents/document_problem.hpp"
+#include "documents/input_file.hpp"
+
+namespace talvenor::documents {
+namespace {
+
+constexpr std::array<unsigned char, 8> kSignature = {0xD0, 0xCF, 0x11, 0xE0,
+                                                     0xA1, 0xB1, 0x1A, 0xE1};
+constexpr const char* kBroken = "it is damaged (its storage structure is broken)";
+
+// The library reports failures through an error object that the caller must free.
+class LibraryError {
+ public:
+  LibraryError() = default;
+  ~LibraryError() {
+    if (error_) libolecf_error_free(&error_);
+  }
+  LibraryError(const LibraryError&) = delete;
+  LibraryError& operator=(const LibraryError&) = delete;
+
+  libolecf_error_t** out() {
+    if (error_) libolecf_error_free(&error_);
+    return &error_;
+  }
+
+ private:
+  libolecf_error_t* error_ = nullptr;
+};
+
+void free_item(libolecf_item_t* item) {
+  LibraryError error;
+  libolecf_item_free(&item, error.out());
+}
+
+using ItemHandle = std::unique_ptr<libolecf_item_t, decltype(&free_item)>;
+
+int open_by_path(libolecf_file_t* file, const std::filesystem::path& path,
+                 libolecf_error_t** error) {
+  // Paths reach the library in the system's own form: wide characters where the system's
+  // paths are wide, so that no name is squeezed through a narrow code page.
+  if constexpr (std::is_same_v<std::filesystem::path::value_type, wchar_t>) {
+#if defined(LIBOLECF_HAVE_WIDE_CHARACTER_TYPE)
+    return libolecf_file_open_wide(file, path.c_str(), LIBOLECF_OPEN_READ, error);
+#else
+    static_assert(!std::is_same_v<std::filesystem::path::value_type, wchar_t>,
+                  "libolecf must be built with wide character paths on this system");
+#endif
+  } else {
+    return libolecf_file_open(file, path.c_str(), LIBOLECF_OPEN_READ, error);
+  }
+}
+
+}  // namespace
+
+struct CompoundFile::File {
+  libolecf_file_t* file = nullptr;
+  bool open = false;
+  ItemHandle root{nullptr, free_item};
+
+  ~File() {
+    root.reset();
+    LibraryError error;
+    if (open) libolecf_file_close(file, error.out());
+    if (file) libolecf_file_free(&file, error.out());
+  }
+};
+
+struct CompoundStream::Item {
+  ItemHandle handle;
+};
+
+CompoundStream::~CompoundStream() { delete item_; }
+
+CompoundStream::CompoundStream(CompoundStream&& other) noexcept
+    : item_(other.item_), size_(other.size_) {
+  other.item_ = nullptr;
+}
+
+void CompoundStream::read(std::uint64_t offset, char* buffer, std::size_t size) const {
+  if (offset > size_ || size > size_ - offset) throw DocumentProblem(kBroken);
+  LibraryError error;
+  const ssize_t got = libolecf_stream_read_buffer_at_offset(
+      item_->handle.get(), reinterpret_cast<std::uint8_t*>(buffer), size,
+      static_cast<off64_t>(offset), error.out());
+  if (got < 0 || static_cast<std::size_t>(got) != size) throw DocumentProblem(kBroken);
+}
+
+CompoundFile::CompoundFile(const std::filesystem::path& path) : file_(std::make_unique<File>()) {
+  open_input_file(path);  // a plain reason for a missing, unreadable or odd file
+  LibraryError error;
+  if (libolecf_file_initialize(&file_->file, error.out()) != 1) throw std::bad_alloc();
+  if (open_by_path(file_->file, path, error.out()) != 1) throw DocumentProblem(kBroken);
+  file_->open = true;
+  libolecf_item_t* root = nullptr;
+  if (libolecf_file_get_root_item(file_->file, &root, error.out()) != 1 || !root) {
+    throw DocumentProblem(kBroken);
+  }
+  file_->root.reset(root);
+}
+
+CompoundFile::~CompoundFile() = default;
+
+std::optional<CompoundStream> CompoundFile::stream(std::string_view name) const {
+  LibraryError error;
+  libolecf_item_t* found = nullptr;
+  const int result = libolecf_item_get_sub_item_by_utf8_name(
+      file_->root.get(), reinterpret_cast<const std::uint8_t*>(name.data()), name.size(), &found,
+      error.out());
+  if (result == -1) throw DocumentProblem(kBroken);
+  if (result == 0 || !found) return std::nullopt;
+  auto item = new CompoundStream::Item{ItemHandle(found, free_item)};
+  CompoundStream stream(item, 0);
+  std::uint32_t size = 0;
+  if (libolecf_item_get_size(found, &size, error.out()) != 1) throw DocumentProblem(kBroken);
+  stream.size_ = size;
+  return stream;
+}
+
+bool starts_like_a_compound_file(const std::filesystem::path& path) {
+  std::ifstream in = open_input_file(path);
+  std::array<char, kSignature.size()> start{};
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  return in.gcount() == static_cast<std::streamsize>(start.size()) &&
+         std::memcmp(start.data(), kSignature.data(), start.size()) == 0;
+}
+
+}  // namespace talvenor::documents

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace talvenor::documents {
+
+// What the reader needs from the File Information Block that starts a Word 97-2003
+// document's WordDocument stream.
+struct WordFileInformation {
+  bool table_in_1table = false;            // the piece table lives in "1Table", else in "0Table"
+  std::uint32_t main_text_characters = 0;  // the main document's characters, from CP 0
+  std::uint32_t piece_table_offset = 0;    // the CLX, in the table stream
+  std::uint32_t piece_table_size = 0;
+};
+
+// The FIB at the start of `stream_start` (the first bytes of the WordDocument stream).
+// Throws DocumentProblem for a document protected by a password, one in a Word format older
+// than 97, and a FIB too short or inconsistent to read.
+WordFileInformation read_word_file_information(std::string_view stream_start);
+
+}  // namespace talvenor::documents

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <unicode/ucnv.h>
+
+#include <string>
+#include <vector>
+
+#include "documents/document_error.hpp"
+#include "documents/read_document.hpp"
+#include "platform/utf8_path.hpp"
+#include "scratch_dir.hpp"
+#include "word_document_builder.hpp"
+
+namespace talvenor::documents {
+namespace {
+
+using testing::CompoundFileBytes;
+using testing::ScratchDir;
+using testing::WordDocumentSpec;
+using testing::WordPieceSpec;
+using testing::WordStreams;
+
+std::filesystem::path fixture(const std::string& name) {
+  return std::filesystem::path(TALVENOR_TEST_DATA) / "documents" / name;
+}
+
+// The words each fixture shows when opened in the word processor that saved it.
+TEST(WordBinary, ReadsDocumentsMadeByAWordProcessor) {
+  const std::string mixed_round =
+      "Morning light falls on the quiet harbour.\n孩子们在公园里放风筝。\n"
+      "The market opens before the bells ring.\n春天来了，花园里的花都开了。\n"
+      "Boats rock gently at their moorings.\n我们喜欢一起读书。\n";
+  const struct {
+    const char* file;
+    std::string text;
+  } cases[] = {
+      {"paragraphs.doc",
+       "The garden wakes early in spring.\n“Quotes”, ‘apostrophes’ and dashes – all … cost "
+       "€5.\nTabs and a line\nbreak, then café.\n"},
+      {"table.doc", "Fruit\nColour\n\nApple\nRed\n\nBanana\nYellow\n\n"},
+      {"hyperlinks.doc", "Read the garden guide or the kitchen notes today.\n"},
+      {"page_field.doc", "Before the box after the box.\nPage 1\tend\nnext line\nlast\n"},
+      {"chinese.doc", "春天来了。\n花园里的花都开了。\n"},
+      {"mixed_pieces.doc", mixed_round + mixed_round},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(read_word_binary(fixture(c.file)), c.text);
+  }
+}
+
+TEST(WordBinary, ReadsAWordDocumentWhateverItsNameEndsIn) {
+  ScratchDir dir;
+  const std::string doc = testing::read_bytes(fixture("hyperlinks.doc"));
+  for (const char* name : {"links.doc", "LINKS.DOC", "links.docx"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(read_document(platform::path_to_utf8(dir.write(name, doc))),
+              "Read the garden guide or the kitchen notes today.\n");
+  }
+}
+
+std::string utf16(const std::string& utf8) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::string out(utf8.size() * 4 + 4, '\0');
+  const int32_t length =
+      ucnv_convert("UTF-16LE", "UTF-8", out.data(), static_cast<int32_t>(out.size()), utf8.data(),
+                   static_cast<int32_t>(utf8.size()), &status);
+  if (U_FAILURE(status)) throw std::runtime_error("cannot encode in UTF-16LE");
+  out.resize(static_cast<std::size_t>(length));
+  return out;
+}
+
+WordPieceSpec compressed(std::string bytes) { return {std::move(bytes), true}; }
+WordPieceSpec wide(const std::string& utf8) { return {utf16(utf8), false}; }
+
+std::string doc_bytes(const WordDocumentSpec& spec) {
+  return testing::word_document_bytes(testing::word_streams(spec)).bytes;
+}
+
+TEST(WordBinary, ReadsTheMainTextFromItsPieces) {
+  const std::string high_surrogate = utf16("😀").substr(0, 2);
+  const std::string low_surrogate = utf16("😀").substr(2, 2);
+  const struct {
+    const char* what;
+    WordDocumentSpec spec;
+    std::string text;
+  } cases[] = {
+      {"8-bit and UTF-16 pieces in turn",
+       {.pieces = {compressed("Hello \x93world\x94\r"), wide("春天来了\r"),
+                   compressed("caf\xE9 \x80\x39\x8A\r")}},
+       "Hello “world”\n春天来了\ncafé €9Š\n"},
+      {"fields: instructions left out, results kept, nested too",
+       {.pieces = {compressed("See \x13 HYPERLINK \"http://example.com\" \x14the guide\x15, page "
+                              "\x13 PAGE \x15 and \x13 IF \x13 PAGE \x14"
+                              "1\x15 = 1 \x14yes\x15.\r")}},
+       "See the guide, page  and yes.\n"},
+      {"marks and breaks between words, objects dropped",
+       {.pieces = {wide("a\tb\vc\fd\x07\x07"
+                        "e\x1E"
+                        "f\x1Fg\x01\x08h\x02i\x0Ej\r")}},
+       "a\tb\nc\nd\n\ne-fghi\nj\n"},
+      {"a surrogate pair across two pieces, a lone one dropped",
+       {{wide("x"),
+         {high_surrogate, false},
+         {low_surrogate + utf16("y") + low_surrogate, false},
+         {high_surrogate + utf16("z"), false}}},
+       "x😀yz"},
+      {"only the main text: notes and headers after it are not read",
+       {.pieces = {compressed("Main text\rfoot"), compressed("note text\r")},
+        .main_text_characters = 10},
+       "Main text\n"},
+      {"no pieces", {}, ""},
+  };
+  ScratchDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(read_word_binary(dir.write("made.doc", doc_bytes(c.spec))), c.text);
+  }
+}
+
+void put_32(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// A document of two pieces with `damage` done to its streams, then to its file.
+std::string damaged(const std::function<void(WordStreams&)>& damage_streams,
+                    const std::function<void(CompoundFileBytes&)>& damage_file = {}) {
+  WordStreams streams =
+      testing::word_streams({.pieces = {compressed("First piece\r"), wide("second piece\r")}});
+  if (damage_streams) damage_streams(streams);
+  CompoundFileBytes file = testing::word_document_bytes(streams);
+  if (damage_file) damage_file(file);
+  return file.bytes;
+}
+
+TEST(WordBinary, RefusesWhatItCannotReadWithAClearReason) {
+  using testing::kPositionsOffset;
+  constexpr std::size_t kFirstDescriptor = kPositionsOffset + 3 * 4;  // after 3 positions
+  constexpr std::size_t kPieceTableSize = 0x9A + 8 * 33 + 4;          // lcbClx in the FIB
+  const char* const broken_storage = "it is damaged (its storage structure is broken)";
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"a password", doc_bytes({.pieces = {compressed("secret\r")}, .encrypted = true}),
+       "it is protected by a password"},
+      {"an encrypted DOCX",
+       testing::compound_file_bytes({{"EncryptionInfo", "x"}, {"EncryptedPackage", "y"}}).bytes,
+       "it is protected by a password"},
+      {"Word 95", doc_bytes({.pieces = {compressed("old\r")}, .version = 0x0068}),
+       "it is in a Word format older than 97, which cannot be read"},
+      {"another kind of compound file", testing::compound_file_bytes({{"Workbook", "x"}}).bytes,
+       "it is not a Word document"},
+      {"a piece outside its stream",
+       damaged([&](WordStreams& s) { put_32(s.table, kFirstDescriptor + 8 + 2, 0x00FFFFFF); }),
+       "it is damaged (its piece table points outside its text)"},
+      {"more characters than the stream holds",
+       damaged([](WordStreams& s) { put_32(s.word_document, 0x22 + 28 + 2 + 12, 0x7FFFFFFF); }),
+       "it is damaged (it claims more characters than it holds)"},
+      {"character positions out of order",
+       damaged([&](WordStreams& s) { put_32(s.table, kPositionsOffset + 8, 3); }),
+       "it is damaged (its piece table is broken)"},
+      {"a piece table outside its stream",
+       damaged([&](WordStreams& s) { put_32(s.word_document, kPieceTableSize, 0x00100000); }),
+       "it is damaged (its piece table points outside its stream)"},
+      {"a DIFAT chain that loops",
+       damaged({},
+               [](CompoundFileBytes& f) {
+                 put_32(f.bytes, 0x44, 1);
+                 put_32(f.bytes, 0x48, 1000);
+                 f.set_next_sector(1, 0xFFFFFFFC);
+               }),
+       broken_storage},
+      {"a sector chain past the end",
+       damaged({},
+               [](CompoundFileBytes& f) {
+                 f.set_next_sector(f.first_sector_of_stream[0] + 2, 0x00100000);
+               }),
+       broken_storage},
+      {"a directory entry outside the file",
+       damaged({},
+               [](CompoundFileBytes& f) {
+                 put_32(f.bytes, f.directory_offset + testing::kDirectoryEntrySize + 116,
+                        0x00100000);
+               }),
+       broken_storage},
+      {"a file cut short",
+       damaged({}, [](CompoundFileBytes& f) { f.bytes.resize(f.bytes.size() / 2); }),
+       broken_storage},
+  };
+  ScratchDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      read_word_binary(dir.write("bad.doc", c.bytes));
+      ADD_FAILURE() << "no error";
+    } catch (const DocumentError& error) {
+      EXPECT_EQ(error.what(), "Could not read bad.doc: " + std::string(c.reason) + ".");
+    }
+  }
+}
+
+// The container's library follows a chain that loops only as far as the stream's size reaches:
+// what it reads is garbage, but the reading ends, and what comes out is text.
+TEST(WordBinary, ReadsThroughChainsThatLoopInBoundedTime) {
+  const std::string loops[] = {
+      damaged({},
+              [](CompoundFileBytes& f) {
+                f.set_next_sector(f.first_sector_of_stream[0] + 1, f.first_sector_of_stream[0]);
+              }),
+      damaged({},
+              [](CompoundFileBytes& f) {
+                f.set_next_sector(f.first_sector_of_stream[0] - 1, f.first_sector_of_stream[0] - 1);
+              }),
+  };
+  ScratchDir dir;
+  for (const std::string& bytes : loops) {
+    try {
+      read_word_binary(dir.write("loop.doc", bytes));
+    } catch (const DocumentError& error) {
+      EXPECT_NE(std::string(error.what()).find("loop.doc: it is damaged"), std::string::npos);
+    }
+  }
+}
+
+TEST(WordBinary, LetsAStopRequestThroughUnchanged) {
+  ScratchDir dir;
+  const auto file = dir.write(
+      "long.doc",
+      doc_bytes({.pieces = {compressed(std::string(std::size_t{1} << 20, 'w')), wide("end")}}));
+  for (int calls_before_stop : {0, 1, 5, 16}) {
+    SCOPED_TRACE(calls_before_stop);
+    int calls = 0;
+    const auto interruption_point = [&] {
+      if (calls++ == calls_before_stop) throw testing::StopRequest{};
+    };
+    EXPECT_THROW(read_word_binary(file, interruption_point), testing::StopRequest);
+  }
+}
+
+}  // namespace
+}  // namespace talvenor::documents

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compound_file_builder.hpp"
+
+namespace talvenor::documents::testing {
+
+struct WordPieceSpec {
+  std::string bytes;  // as stored: cp1252 bytes when compressed, else UTF-16LE
+  bool compressed = false;
+};
+
+struct WordDocumentSpec {
+  std::vector<WordPieceSpec> pieces{};
+  std::optional<std::uint32_t> main_text_characters{};  // every piece's characters when unset
+  std::uint16_t version = 0x00C1;                       // nFib
+  bool encrypted = false;
+};
+
+// The WordDocument stream (FIB at 0, the pieces from kTextOffset on, in order) and the
+// 1Table stream (the CLX at 0: a Pcdt and nothing else) of a Word 97-2003 document.
+struct WordStreams {
+  std::string word_document;
+  std::string table;
+};
+
+inline constexpr std::size_t kTextOffset = 1024;
+// In the CLX: the character positions start at kPositionsOffset, 4 bytes each; then come the
+// piece descriptors, 8 bytes each, the file offset at 2 within each.
+inline constexpr std::size_t kPositionsOffset = 5;
+
+WordStreams word_streams(const WordDocumentSpec& spec);
+
+// A whole .doc file holding `streams`.
+CompoundFileBytes word_document_bytes(const WordStreams& streams);
+
+}  // namespace talvenor::documents::testing
