@@ -1,6 +1,10 @@
 #include "documents/docx_text_collector.hpp"
 
+#include <algorithm>
 #include <exception>
+
+#include "documents/document_problem.hpp"
+#include "documents/docx_budget.hpp"
 
 namespace talvenor::documents {
 namespace {
@@ -35,6 +39,7 @@ Element classify(std::string_view name) {
 
 void DocxTextCollector::expect_text_of(std::uint64_t bytes) {
   // Reserving touches no page: the memory is only taken as the text fills it.
+  bytes = std::min(bytes, kDocxTextBudget);
   if (bytes > text_.max_size() / 2) return;
   try {
     text_.reserve(static_cast<std::size_t>(bytes));
@@ -99,6 +104,10 @@ void DocxTextCollector::end_paragraph() {
 }
 
 void DocxTextCollector::append(std::string_view text) {
+  if (text.size() + 1 > kDocxTextBudget - text_.size()) {
+    throw DocumentProblem(std::string("its text is longer than ") + kDocxTextBudgetWords +
+                          ", more than can be read");
+  }
   if (break_before_text_) {
     text_ += '\n';
     break_before_text_ = false;

@@ -8,14 +8,12 @@
 
 #include "documents/ascii_case.hpp"
 #include "documents/document_problem.hpp"
+#include "documents/docx_budget.hpp"
 #include "documents/input_file.hpp"
 #include "documents/zip_file_source.hpp"
 
 namespace talvenor::documents {
 namespace {
-
-constexpr std::uint64_t kFreeInflation = std::uint64_t{1} << 20;
-constexpr std::uint64_t kMaxInflationRatio = 100;
 
 // A clause for a person saying what libzip's error code means for the document.
 std::string reason_for(int zip_error_code) {
@@ -68,13 +66,6 @@ zip_stat_t stat_of(zip_t* archive, std::uint64_t index) {
   return stat;
 }
 
-std::uint64_t inflation_budget(const ZipArchive& archive, std::uint64_t index) {
-  // The size a part claims to be packed to cannot exceed the archive holding it.
-  const std::uint64_t packed =
-      std::min(stat_of(archive.get(), index).comp_size, archive.file_size());
-  return kFreeInflation + kMaxInflationRatio * packed;
-}
-
 }  // namespace
 
 ZipArchive::ZipArchive(const std::filesystem::path& path) {
@@ -103,14 +94,13 @@ std::optional<std::uint64_t> ZipArchive::find(std::string_view name) const {
 
 std::uint64_t ZipArchive::unpacked_size_bound(std::uint64_t index) const {
   const zip_stat_t stat = stat_of(archive_.get(), index);
-  const std::uint64_t budget = inflation_budget(*this, index);
-  return (stat.valid & ZIP_STAT_SIZE) ? std::min(stat.size, budget) : budget;
+  return (stat.valid & ZIP_STAT_SIZE) ? std::min(stat.size, kDocxInflationBudget)
+                                      : kDocxInflationBudget;
 }
 
 ZipPartReader::ZipPartReader(const ZipArchive& archive, std::uint64_t index)
     : file_(zip_fopen_index(archive.get(), index, 0)) {
   if (!file_) throw DocumentProblem(reason_for(zip_error_code_zip(zip_get_error(archive.get()))));
-  budget_ = inflation_budget(archive, index);
 }
 
 std::size_t ZipPartReader::read(char* buffer, std::size_t size) {
@@ -118,9 +108,9 @@ std::size_t ZipPartReader::read(char* buffer, std::size_t size) {
   if (got < 0)
     throw DocumentProblem(reason_for(zip_error_code_zip(zip_file_get_error(file_.get()))));
   inflated_ += static_cast<std::uint64_t>(got);
-  if (inflated_ > budget_) {
-    throw DocumentProblem(
-        "it unpacks to more than a hundred times its packed size, as a zip bomb does");
+  if (inflated_ > kDocxInflationBudget) {
+    throw DocumentProblem(std::string("it unpacks to more than ") + kDocxInflationBudgetWords +
+                          ", more than can be read");
   }
   return static_cast<std::size_t>(got);
 }

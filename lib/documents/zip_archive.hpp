@@ -20,7 +20,7 @@ class ZipArchive {
   std::optional<std::uint64_t> find(std::string_view name) const;
 
   // The most bytes the part at `index` may unpack to: the size it declares, or the inflation
-  // budget of ZipPartReader when that is smaller.
+  // budget when that is smaller.
   std::uint64_t unpacked_size_bound(std::uint64_t index) const;
 
   zip_t* get() const { return archive_.get(); }
@@ -34,9 +34,9 @@ class ZipArchive {
   std::uint64_t file_size_ = 0;
 };
 
-// Reads one part of a ZipArchive as it inflates, refusing to inflate far beyond the size it
-// was packed to: past the first MiB, no more than 100 bytes out for every byte in. libzip
-// trusts the sizes an archive declares, so the bytes are counted as they come out.
+// Reads one part of a ZipArchive as it inflates, refusing to inflate more than the DOCX
+// inflation budget. libzip trusts the sizes an archive declares, so the bytes are counted as
+// they come out.
 class ZipPartReader {
  public:
   ZipPartReader(const ZipArchive& archive, std::uint64_t index);
@@ -49,7 +49,6 @@ class ZipPartReader {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
   };
   std::unique_ptr<zip_file_t, Closer> file_;
-  std::uint64_t budget_ = 0;
   std::uint64_t inflated_ = 0;
 };
 

@@ -5,8 +5,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "documents/docx_budget.hpp"
 #include "hostile_zip.hpp"
 #include "platform/utf8_path.hpp"
+#include "support/docx_bomb.hpp"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -40,10 +42,7 @@ std::string docx(std::string document, std::string relationships = {}) {
   return zip_archive_bytes(docx_parts(std::move(document), std::move(relationships)));
 }
 
-// A main part of one run of `size` letters: deflate packs it about a thousand times.
-std::string bomb_docx(std::size_t size) {
-  return docx(document_xml("<w:p><w:r><w:t>" + std::string(size, 'a') + "</w:t></w:r></w:p>"));
-}
+std::string bomb_docx(std::uint64_t size) { return docx_bomb_bytes(size); }
 
 std::string little_endian_32(std::uint32_t value) {
   std::string bytes(4, '\0');
@@ -52,9 +51,10 @@ std::string little_endian_32(std::uint32_t value) {
   return bytes;
 }
 
-constexpr std::size_t kBombSize = std::size_t{4} << 20;
-constexpr const char* kZipBombReason =
-    "it unpacks to more than a hundred times its packed size, as a zip bomb does";
+// Text past the budget of text kept from a DOCX.
+constexpr std::uint64_t kBombSize = documents::kDocxTextBudget + (std::uint64_t{1} << 20);
+const std::string kZipBombReason = std::string("its text is longer than ") +
+                                   documents::kDocxTextBudgetWords + ", more than can be read";
 constexpr const char* kDoctypeReason =
     "it is damaged or hostile (its XML has a DOCTYPE declaration, which DOCX never uses)";
 

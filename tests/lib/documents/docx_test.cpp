@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "documents/document_error.hpp"
+#include "documents/docx_budget.hpp"
 #include "documents/read_document.hpp"
 #include "platform/utf8_path.hpp"
 #include "scratch_dir.hpp"
+#include "support/docx_bomb.hpp"
 #include "zip_builder.hpp"
 
 namespace talvenor::documents {
@@ -87,6 +89,10 @@ TEST(Docx, FindsTheMainPartThroughTheRelationshipsAndNamespaces) {
   }
 }
 
+std::string paragraph_in_cell(const std::string& text) {
+  return "<w:tc>" + paragraph(text) + "</w:tc>";
+}
+
 std::string zip_with_flipped_text(std::string zip) {
   const std::size_t at = zip.find("checksum");
   zip[at] = 'C';
@@ -106,13 +112,6 @@ std::string renamed(std::string zip, const char* from, const char* to) {
     zip.replace(at, std::strlen(to), to);
   }
   return zip;
-}
-
-std::string bomb_document() {
-  std::string xml = document_xml("<w:p><w:r><w:t>");
-  xml.resize(xml.size() - std::string("</w:body></w:document>").size());
-  xml.append(std::size_t{60} << 20, 'a');
-  return xml + "</w:t></w:r></w:p></w:body></w:document>";
 }
 
 std::string deeply_nested(std::size_t depth) {
@@ -163,8 +162,11 @@ TEST(Docx, RefusesBadFilesWithAClearReason) {
        "it is damaged (its main document part is missing)"},
       {"a DOCTYPE", docx_bytes(doctype_xml),
        "it is damaged or hostile (its XML has a DOCTYPE declaration, which DOCX never uses)"},
-      {"a zip bomb", docx_bytes(bomb_document()),
-       "it unpacks to more than a hundred times its packed size, as a zip bomb does"},
+      {"more text than is kept", ::talvenor::testing::docx_bomb_bytes(kDocxTextBudget + 1),
+       "its text is longer than 256 MiB, more than can be read"},
+      {"more XML than is parsed",
+       ::talvenor::testing::docx_bomb_bytes(kDocxInflationBudget, "w:instrText"),
+       "it unpacks to more than 1 GiB, more than can be read"},
       {"broken XML", docx_bytes("<w:document><w:body>"),
        "it is damaged (its XML is broken at line 1: unbound prefix)"},
       {"bytes that are not UTF-8", docx_bytes(document_xml(paragraph("caf\xE9"))),
@@ -184,6 +186,22 @@ TEST(Docx, RefusesBadFilesWithAClearReason) {
       EXPECT_EQ(error.what(), "Could not read bad.docx: " + std::string(c.reason) + ".");
     }
   }
+}
+
+// An inventory of empty cells packs far better than prose: it is a document, not a bomb.
+TEST(Docx, ReadsATableOfManyEmptyCells) {
+  const std::string cell =
+      "<w:tc><w:tcPr><w:tcW w:w=\"1200\" w:type=\"dxa\"/></w:tcPr><w:p/></w:tc>";
+  std::string rows;
+  for (int row = 0; row < 20000; ++row) {
+    rows +=
+        "<w:tr>" + paragraph_in_cell(std::to_string(row)) + cell + cell + cell + cell + "</w:tr>";
+  }
+  ScratchDir dir;
+  const std::string docx = docx_bytes(document_xml("<w:tbl>" + rows + "</w:tbl>"));
+  const std::string text = read_docx(dir.write("inventory.docx", docx));
+  EXPECT_TRUE(text.starts_with("0\n\n\n\n\n1\n"));
+  EXPECT_TRUE(text.ends_with("19999\n\n\n\n"));
 }
 
 TEST(Docx, RefusesPartsThatLieAboutTheirSizes) {
