@@ -192,16 +192,18 @@ TEST(Docx, RefusesBadFilesWithAClearReason) {
 TEST(Docx, ReadsATableOfManyEmptyCells) {
   const std::string cell =
       "<w:tc><w:tcPr><w:tcW w:w=\"1200\" w:type=\"dxa\"/></w:tcPr><w:p/></w:tc>";
+  std::string empty_cells;
+  for (int i = 0; i < 12; ++i) empty_cells += cell;
   std::string rows;
   for (int row = 0; row < 20000; ++row) {
-    rows +=
-        "<w:tr>" + paragraph_in_cell(std::to_string(row)) + cell + cell + cell + cell + "</w:tr>";
+    rows += "<w:tr>" + paragraph_in_cell(std::to_string(row)) + empty_cells + "</w:tr>";
   }
   ScratchDir dir;
+  // About 17 MB of XML that packs some 150 times.
   const std::string docx = docx_bytes(document_xml("<w:tbl>" + rows + "</w:tbl>"));
   const std::string text = read_docx(dir.write("inventory.docx", docx));
-  EXPECT_TRUE(text.starts_with("0\n\n\n\n\n1\n"));
-  EXPECT_TRUE(text.ends_with("19999\n\n\n\n"));
+  EXPECT_TRUE(text.starts_with("0" + std::string(13, '\n') + "1\n"));
+  EXPECT_TRUE(text.ends_with("19999" + std::string(12, '\n')));
 }
 
 TEST(Docx, RefusesPartsThatLieAboutTheirSizes) {
