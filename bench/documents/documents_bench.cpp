@@ -9,6 +9,7 @@
 
 #include "corpus/corpus.hpp"
 #include "documents/read_document.hpp"
+#include "documents/word_document_builder.hpp"
 #include "documents/zip_builder.hpp"
 
 namespace {
@@ -119,8 +120,40 @@ void BM_Docx(benchmark::State& state) {
   state.counters["xml_bytes"] = static_cast<double>(main_part.size());
 }
 
+// A .doc holding `text` in pieces of about a MiB each, as a long document edited over time.
+std::string word_document(const std::string& text, bool compressed) {
+  docs::testing::WordDocumentSpec spec;
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  for (std::size_t at = 0; at < text.size(); at += kPiece) {
+    spec.pieces.push_back({text.substr(at, kPiece), compressed});
+  }
+  return docs::testing::word_document_bytes(docs::testing::word_streams(spec)).bytes;
+}
+
+void read_word(benchmark::State& state, const std::string& name, const std::string& doc,
+               std::size_t text_bytes) {
+  const auto path = write_file(name, doc);
+  for (auto _ : state) benchmark::DoNotOptimize(docs::read_word_binary(path));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text_bytes));
+}
+
+// 8-bit pieces: the English text with its line ends as paragraph marks.
+void BM_WordBinaryEnglish(benchmark::State& state) {
+  std::string text = talvenor::bench::english_text(6 << 20);
+  for (char& c : text) c = c == '\n' ? '\r' : c;
+  read_word(state, "english.doc", word_document(text, true), text.size());
+}
+
+// UTF-16 pieces; the bytes counted are the UTF-8 text read.
+void BM_WordBinaryChinese(benchmark::State& state) {
+  const std::string text = talvenor::bench::chinese_text(3 << 20);
+  read_word(state, "chinese.doc", word_document(encoded(text, "UTF-16LE"), false), text.size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_WordBinaryEnglish)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WordBinaryChinese)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainEnglishUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainChineseUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainChineseGb18030)->Unit(benchmark::kMillisecond);

@@ -19,6 +19,8 @@ constexpr char16_t kFieldBegin = 0x13;
 constexpr char16_t kFieldSeparator = 0x14;
 constexpr char16_t kFieldEnd = 0x15;
 
+bool is_printable_ascii(char byte) { return byte >= 0x20 && byte < 0x7F; }
+
 bool is_high_surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool is_low_surrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
@@ -53,12 +55,16 @@ void WordTextBuilder::expect_text_of(std::uint64_t bytes) {
 }
 
 void WordTextBuilder::add_compressed(std::string_view bytes) {
-  for (const char byte : bytes) {
-    const auto value = static_cast<unsigned char>(byte);
-    if (value >= 0x20 && value < 0x80 && fields_in_instructions_ == 0 && high_surrogate_ == 0) {
-      text_ += byte;  // the common case, kept short
-      continue;
+  for (std::size_t at = 0; at < bytes.size();) {
+    // Runs of printable ASCII outside field instructions, the bulk of most texts, go at once.
+    if (fields_in_instructions_ == 0 && high_surrogate_ == 0) {
+      std::size_t end = at;
+      while (end < bytes.size() && is_printable_ascii(bytes[end])) ++end;
+      text_.append(bytes.data() + at, end - at);
+      if (end == bytes.size()) break;
+      at = end;
     }
+    const auto value = static_cast<unsigned char>(bytes[at++]);
     add(value >= 0x80 && value < 0xA0 ? kCompressedHighControls[value - 0x80]
                                       : static_cast<char16_t>(value));
   }
