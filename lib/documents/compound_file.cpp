@@ -45,19 +45,19 @@ void free_item(libolecf_item_t* item) {
 
 using ItemHandle = std::unique_ptr<libolecf_item_t, decltype(&free_item)>;
 
-int open_by_path(libolecf_file_t* file, const std::filesystem::path& path,
-                 libolecf_error_t** error) {
-  // Paths reach the library in the system's own form: wide characters where the system's
-  // paths are wide, so that no name is squeezed through a narrow code page.
-  if constexpr (std::is_same_v<std::filesystem::path::value_type, wchar_t>) {
+// Paths reach the library in the system's own form: wide characters where the system's paths
+// are wide, so that no name is squeezed through a narrow code page. A template, so that only
+// the branch for this system's characters is compiled.
+template <class Char>
+int open_by_path(libolecf_file_t* file, const Char* path, libolecf_error_t** error) {
+  if constexpr (std::is_same_v<Char, wchar_t>) {
 #if defined(LIBOLECF_HAVE_WIDE_CHARACTER_TYPE)
-    return libolecf_file_open_wide(file, path.c_str(), LIBOLECF_OPEN_READ, error);
+    return libolecf_file_open_wide(file, path, LIBOLECF_OPEN_READ, error);
 #else
-    static_assert(!std::is_same_v<std::filesystem::path::value_type, wchar_t>,
-                  "libolecf must be built with wide character paths on this system");
+    static_assert(sizeof(Char) == 0, "libolecf must be built with wide character paths here");
 #endif
   } else {
-    return libolecf_file_open(file, path.c_str(), LIBOLECF_OPEN_READ, error);
+    return libolecf_file_open(file, path, LIBOLECF_OPEN_READ, error);
   }
 }
 
@@ -100,7 +100,7 @@ CompoundFile::CompoundFile(const std::filesystem::path& path) : file_(std::make_
   open_input_file(path);  // a plain reason for a missing, unreadable or odd file
   LibraryError error;
   if (libolecf_file_initialize(&file_->file, error.out()) != 1) throw std::bad_alloc();
-  if (open_by_path(file_->file, path, error.out()) != 1) throw DocumentProblem(kBroken);
+  if (open_by_path(file_->file, path.c_str(), error.out()) != 1) throw DocumentProblem(kBroken);
   file_->open = true;
   libolecf_item_t* root = nullptr;
   if (libolecf_file_get_root_item(file_->file, &root, error.out()) != 1 || !root) {

@@ -52,7 +52,7 @@ TEST(WordBinary, ReadsDocumentsMadeByAWordProcessor) {
 TEST(WordBinary, ReadsAWordDocumentWhateverItsNameEndsIn) {
   ScratchDir dir;
   const std::string doc = testing::read_bytes(fixture("hyperlinks.doc"));
-  for (const char* name : {"links.doc", "LINKS.DOC", "links.docx"}) {
+  for (const char* name : {"links.doc", "LINKS.DOC", "links.docx", "链接.doc"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(read_document(platform::path_to_utf8(dir.write(name, doc))),
               "Read the garden guide or the kitchen notes today.\n");
