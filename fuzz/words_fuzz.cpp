@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace talvenor::wordcloud;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   // The ASCII scanner must find exactly the segments ICU finds.
-  if (split_words(text, Segmenter::fast) != split_words(text, Segmenter::icu_only)) std::abort();
+  if (split_words(text, AsciiRuns::scanned) != split_words(text, AsciiRuns::through_icu))
+    std::abort();
   const std::size_t max_words = size % 7 == 0 ? 3 : 200;
   std::size_t interruptions = 0;
   try {

@@ -67,7 +67,33 @@ constexpr std::array chinese = {
     "和"sv, "与"sv, "及"sv, "以及"sv, "或"sv, "或者"sv, "还是"sv, "而"sv, "而且"sv, "并"sv,
     "并且"sv, "但"sv, "但是"sv, "可是"sv, "因为"sv, "所以"sv, "如果"sv, "虽然"sv, "然后"sv,
     "因此"sv, "于是"sv, "就"sv, "也"sv, "都"sv, "还"sv, "又"sv, "很"sv, "不"sv, "没"sv, "已经"sv,
-    "很多"sv, "许多"sv, "非常"sv, "一个"sv, "一些"sv, "一样"sv, "一下"sv};
+    "很多"sv, "许多"sv, "非常"sv, "一个"sv, "一些"sv, "一样"sv, "一下"sv,
+    // function words of written and technical Chinese
+    "所有"sv, "任何"sv, "例如"sv, "比如"sv, "以下"sv, "下列"sv, "如下"sv, "以上"sv, "之后"sv,
+    "之前"sv, "之间"sv, "之中"sv, "以后"sv, "以前"sv, "其它"sv, "如何"sv, "是否"sv, "不能"sv,
+    "不会"sv, "必须"sv, "进行"sv, "通常"sv, "作为"sv, "用于"sv, "此外"sv, "另外"sv, "而是"sv,
+    "只是"sv, "只有"sv, "即"sv, "将"sv, "该"sv, "此"sv, "让"sv, "使"sv, "这种"sv, "那种"sv,
+    "一种"sv, "每个"sv, "各种"sv, "已"sv, "则"sv, "却"sv, "仍"sv, "再"sv, "才"sv, "更"sv, "最"sv,
+    "只"sv, "即可"sv, "不同"sv, "相应"sv, "一般"sv, "还有"sv, "或是"sv, "以便"sv};
+
+// The same words as Chinese writes them in its traditional characters, where they differ.
+constexpr std::array traditional_chinese = {
+    // particles
+    "著"sv, "過"sv, "嗎"sv, "麼"sv,
+    // pronouns and demonstratives
+    "們"sv, "我們"sv, "你們"sv, "您們"sv, "他們"sv, "她們"sv, "它們"sv, "咱們"sv, "這"sv, "這個"sv,
+    "那個"sv, "這些"sv, "這裡"sv, "這裏"sv, "那裡"sv, "那裏"sv, "哪裡"sv, "哪裏"sv, "這樣"sv,
+    "那樣"sv, "這麼"sv, "那麼"sv, "什麼"sv, "甚麼"sv, "哪個"sv, "怎麼"sv, "怎樣"sv, "為什麼"sv,
+    "個"sv, "每個"sv, "這種"sv, "那種"sv, "一種"sv, "各種"sv,
+    // verbs of being and auxiliaries
+    "會"sv, "應該"sv, "沒有"sv, "不會"sv, "必須"sv, "進行"sv,
+    // prepositions
+    "對"sv, "對於"sv, "關於"sv, "從"sv, "於"sv, "為"sv, "為了"sv, "給"sv, "按照"sv, "通過"sv,
+    "作為"sv, "用於"sv, "讓"sv,
+    // conjunctions and adverbs
+    "與"sv, "或者"sv, "還是"sv, "並"sv, "並且"sv, "因為"sv, "雖然"sv, "然後"sv, "於是"sv, "還"sv,
+    "沒"sv, "已經"sv, "許多"sv, "一個"sv, "一樣"sv, "之後"sv, "之間"sv, "以後"sv, "此外"sv,
+    "另外"sv, "該"sv, "將"sv, "則"sv, "卻"sv, "還有"sv, "即可"sv, "相應"sv, "一般"sv};
 
 constexpr std::array japanese = {
     // particles
@@ -89,7 +115,19 @@ constexpr std::array japanese = {
     "こちら"sv, "そちら"sv, "誰"sv, "何"sv, "なに"sv,
     // conjunctions
     "そして"sv, "しかし"sv, "また"sv, "または"sv, "それから"sv, "それで"sv, "だから"sv, "でも"sv,
-    "ただ"sv, "さらに"sv, "なお"sv, "つまり"sv};
+    "ただ"sv, "さらに"sv, "なお"sv, "つまり"sv, "および"sv, "ならびに"sv, "あるいは"sv,
+    "もしくは"sv, "ただし"sv, "なぜなら"sv,
+    // light verbs and auxiliary verbs in their base form: they carry no topic of their own
+    "できる"sv, "おる"sv, "くる"sv, "来る"sv, "いく"sv, "行く"sv, "しまう"sv, "みる"sv, "やる"sv,
+    "もらう"sv, "くれる"sv, "あげる"sv, "いう"sv, "言う"sv, "行う"sv, "いただく"sv, "くださる"sv,
+    "ござる"sv, "よい"sv, "いい"sv, "良い"sv, "ください"sv, "下さい"sv,
+    // function words written with nouns and particles
+    "という"sv, "といった"sv, "により"sv, "によります"sv, "に対して"sv, "に対する"sv, "に関する"sv,
+    "に関して"sv, "における"sv, "において"sv, "に従って"sv, "のみ"sv, "場合"sv, "以下"sv, "以上"sv,
+    "以外"sv, "以前"sv, "以後"sv, "以降"sv, "一部"sv, "全て"sv, "すべて"sv, "次"sv, "次の"sv,
+    "同じ"sv, "ほか"sv, "他"sv, "際"sv, "上"sv, "中"sv, "的"sv, "等"sv, "さん"sv, "たち"sv,
+    "ところ"sv, "とき"sv, "時"sv, "方"sv, "もう"sv, "まだ"sv, "よく"sv, "とても"sv, "少し"sv,
+    "ちょっと"sv, "たくさん"sv};
 
 // Folded Cyrillic keeps ё apart from е, and texts write either: both spellings are listed.
 constexpr std::array russian = {
@@ -228,8 +266,8 @@ StopSet make_stop_set(const std::array<std::string_view, Sizes>&... lists) {
 }  // namespace
 
 bool is_stop_word(std::string_view folded_word) {
-  static const StopSet words =
-      make_stop_set(english, chinese, japanese, russian, german, french, spanish);
+  static const StopSet words = make_stop_set(english, chinese, traditional_chinese, japanese,
+                                             russian, german, french, spanish);
   return words.contains(folded_word);
 }
 

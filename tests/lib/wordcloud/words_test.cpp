@@ -41,8 +41,19 @@ TEST(CountWords, CountsTheWordsOfEachKindOfText) {
        "The rain and THE snow, it is what it is. Don’t!",
        {{"rain", 1}, {"snow", 1}}},
       {"numbers and punctuation",
-       "2024 rain, 3.14 -- !!! mp3 h2o rain 1,000 (rain)",
-       {{"rain", 3}, {"h2o", 1}}},
+       "2024 rain, 3.14 -- !!! mp3 h2o rain 1,000 (rain) ½ ٣٤",
+       {{"rain", 3}, {"mp3", 1}, {"h2o", 1}}},
+      {"a word with a letter and digits is a word",
+       "COVID19 MP3 x86 Windows10 iPhone15 B2B 3D 2024 10,000 x86 4K５ ３Ｄ",
+       {{"x86", 2},
+        {"COVID19", 1},
+        {"MP3", 1},
+        {"Windows10", 1},
+        {"iPhone15", 1},
+        {"B2B", 1},
+        {"3D", 1},
+        {"4K５", 1},
+        {"３Ｄ", 1}}},
       {"inner apostrophes and dots join",
        "o'clock U.S.A rock'n'roll o'clock",
        {{"o'clock", 2}, {"U.S.A", 1}, {"rock'n'roll", 1}}},
@@ -50,7 +61,29 @@ TEST(CountWords, CountsTheWordsOfEachKindOfText) {
       {"underscores alone are not words", "__ ___ snake_case", {{"snake_case", 1}}},
       {"chinese",
        "我们今天讨论词云的生成方法。词云的生成方法有很多种。",
-       {{"生成", 2}, {"方法", 2}, {"今天", 1}, {"讨论", 1}}},
+       {{"生成", 2}, {"方法", 2}, {"今天", 1}, {"讨论", 1}, {"多种", 1}}},
+      {"chinese words the dictionary knows stay whole",
+       "软件包的发行版放在服务器上，密钥和字符串表达式写在文档里。孟浩然与韦应物都是诗人。",
+       {{"软件包", 1},
+        {"发行版", 1},
+        {"放在", 1},
+        {"服务器", 1},
+        {"密钥", 1},
+        {"字符串", 1},
+        {"表达式", 1},
+        {"写在", 1},
+        {"文档", 1},
+        {"孟浩然", 1},
+        {"韦应物", 1},
+        {"都是", 1},
+        {"诗人", 1}}},
+      {"traditional chinese", "這個問題沒有答案，我們的問題", {{"問題", 2}, {"答案", 1}}},
+      {"a line break between han characters joins them",
+       "安装软件\n  包，更新软件\r\n包。不是\n\n软件\n\n包",
+       {{"软件包", 2}, {"安装", 1}, {"更新", 1}, {"软件", 1}}},
+      {"a line break between kana characters joins them",
+       "パッ\nケージをインス\nトールしてください。",
+       {{"パッケージ", 1}, {"インストール", 1}}},
       {"japanese",
        "これは日本語の文章です。日本語は難しいですが、面白いです。",
        {{"日本語", 2}, {"文章", 1}, {"難しい", 1}, {"面白い", 1}}},
@@ -214,7 +247,7 @@ TEST(SplitWords, AsciiScannerMatchesIcu) {
                                           "mail@example.com x@y @@ @1 1@ a.@ @'s _@ é@"};
   for (const std::string& text : table) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(split_words(text, Segmenter::fast), split_words(text, Segmenter::icu_only));
+    EXPECT_EQ(split_words(text, AsciiRuns::scanned), split_words(text, AsciiRuns::through_icu));
   }
 
   const std::vector<std::string> pieces = {
@@ -226,7 +259,7 @@ TEST(SplitWords, AsciiScannerMatchesIcu) {
     for (int n = static_cast<int>(random() % 16); n > 0; --n)
       text += pieces[random() % pieces.size()];
     SCOPED_TRACE(text);
-    ASSERT_EQ(split_words(text, Segmenter::fast), split_words(text, Segmenter::icu_only));
+    ASSERT_EQ(split_words(text, AsciiRuns::scanned), split_words(text, AsciiRuns::through_icu));
   }
 }
 

@@ -1,0 +1,77 @@
+#include "wordcloud/chinese_segmenter.hpp"
+
+#include <cmath>
+
+#include "wordcloud/code_point.hpp"
+
+namespace talvenor::wordcloud {
+
+void ChineseSegmenter::decode(std::string_view run) {
+  characters_.clear();
+  offsets_.clear();
+  for (std::size_t position = 0; position < run.size();) {
+    const CodePoint c = code_point_at(run, position);
+    characters_.push_back(c.value < 0 ? char32_t{0} : static_cast<char32_t>(c.value));
+    offsets_.push_back(position);
+    position += c.length;
+  }
+  offsets_.push_back(run.size());
+}
+
+// From the last character back: the best route from each character is its best first word
+// followed by the best route after that word. A character that begins no dictionary word is
+// a word of frequency 1 on its own. Of equal scores the longer first word wins.
+void ChineseSegmenter::find_best_route() {
+  const std::size_t count = characters_.size();
+  const double log_total = std::log(static_cast<double>(dictionary_.total()));
+  scores_.assign(count + 1, 0.0);
+  word_ends_.assign(count, 0);
+  for (std::size_t start = count; start-- > 0;) {
+    bool found = false;
+    ChineseDictionary::Node node = ChineseDictionary::root;
+    for (std::size_t end = start; end < count; ++end) {
+      node = dictionary_.child(node, characters_[end]);
+      if (node == ChineseDictionary::none) break;
+      const std::uint32_t frequency = dictionary_.frequency(node);
+      if (frequency == 0) continue;
+      const double score = std::log(static_cast<double>(frequency)) - log_total + scores_[end + 1];
+      if (!found || score >= scores_[start]) {
+        scores_[start] = score;
+        word_ends_[start] = end;
+        found = true;
+      }
+    }
+    if (!found) {
+      scores_[start] = -log_total + scores_[start + 1];
+      word_ends_[start] = start;
+    }
+  }
+}
+
+void ChineseSegmenter::emit_singles(std::string_view run, std::size_t from, std::size_t to,
+                                    WordSink& sink) {
+  const std::string_view singles = run.substr(offsets_[from], offsets_[to] - offsets_[from]);
+  if (to - from == 1) {
+    sink.word(singles);
+  } else if (to > from) {
+    fallback_.segment(singles, sink);
+  }
+}
+
+void ChineseSegmenter::segment(std::string_view run, WordSink& sink) {
+  decode(run);
+  find_best_route();
+  std::size_t singles_from = 0;
+  for (std::size_t start = 0; start < characters_.size();) {
+    const std::size_t end = word_ends_[start] + 1;
+    if (end - start > 1) {
+      emit_singles(run, singles_from, start, sink);
+      sink.word(run.substr(offsets_[start], offsets_[end] - offsets_[start]));
+      singles_from = end;
+    }
+    start = end;
+  }
+  emit_singles(run, singles_from, characters_.size(), sink);
+}
+
+}  // namespace talvenor::wordcloud

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talvenor::wordcloud {
+
+// A hash map from text to `Value` for millions of short keys: the keys' bytes live in one
+// buffer and the table holds entry numbers, so adding a word allocates nothing most of the time
+// and a look-up touches two cache lines.
+template <class Value>
+class TextMap {
+ public:
+  // `tick` is called every so many entries of a long step (growing, keeping).
+  explicit TextMap(std::function<void()> tick = [] {})
+      : tick_(std::move(tick)), slots_(1024, empty) {}
+
+  Value& operator[](std::string_view key) {
+    const std::size_t hash = std::hash<std::string_view>{}(key);
+    std::size_t slot = home_slot(hash, slots_.size());
+    for (; slots_[slot] != empty; slot = (slot + 1) & (slots_.size() - 1)) {
+      Entry& entry = entries_[slots_[slot]];
+      if (entry.hash == hash && key_of(entry) == key) return entry.value;
+    }
+    slots_[slot] = entries_.size();
+    entries_.push_back({keys_.size(), key.size(), hash, Value{}});
+    keys_.append(key);
+    if (entries_.size() * 2 > slots_.size()) grow();
+    return entries_.back().value;
+  }
+
+  std::size_t size() const { return entries_.size(); }
+
+  void reserve_entries(std::size_t count) { entries_.reserve(count); }
+
+  void reserve(std::size_t count) {
+    entries_.reserve(count);
+    while (slots_.size() < count * 2) grow();
+  }
+
+  // Keeps only the entries whose value satisfies `keep`, in their order, with the room the
+  // table had.
+  template <class Keep>
+  void retain_if(Keep&& keep) {
+    std::vector<Entry> entries;
+    entries.reserve(entries_.capacity());
+    std::string keys;
+    keys.reserve(keys_.capacity());
+    for (std::size_t index = 0; index < entries_.size(); ++index) {
+      if (index % entries_between_ticks == 0) tick_();
+      const Entry& entry = entries_[index];
+      if (!keep(entry.value)) continue;
+      entries.push_back({keys.size(), entry.key_size, entry.hash, entry.value});
+      keys.append(key_of(entry));
+    }
+    entries_ = std::move(entries);
+    keys_ = std::move(keys);
+    slots_.assign(slots_.size(), empty);
+    rehash(tick_);
+  }
+
+  // Calls visit(key, value) for each entry, in order of insertion.
+  template <class Visit>
+  void for_each(Visit&& visit) const {
+    for (const Entry& entry : entries_) visit(key_of(entry), entry.value);
+  }
+
+ private:
+  static constexpr std::size_t empty = static_cast<std::size_t>(-1);
+  static constexpr std::size_t entries_between_ticks = 1 << 16;
+  struct Entry {
+    std::size_t key_offset;
+    std::size_t key_size;
+    std::size_t hash;
+    Value value;
+  };
+
+  // The standard hash of a short text may be weak in its low bits; spread them first.
+  static std::size_t home_slot(std::size_t hash, std::size_t slot_count) {
+    std::uint64_t mixed = static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ULL;
+    mixed ^= mixed >> 29;
+    return static_cast<std::size_t>(mixed) & (slot_count - 1);
+  }
+
+  std::string_view key_of(const Entry& entry) const {
+    return std::string_view(keys_).substr(entry.key_offset, entry.key_size);
+  }
+
+  void grow() {
+    slots_.assign(slots_.size() * 2, empty);
+    rehash(tick_);
+  }
+
+  // Places every entry in the empty slots.
+  template <class Tick>
+  void rehash(Tick&& tick) {
+    for (std::size_t index = 0; index < entries_.size(); ++index) {
+      if (index % entries_between_ticks == 0) tick();
+      std::size_t slot = home_slot(entries_[index].hash, slots_.size());
+      while (slots_[slot] != empty) slot = (slot + 1) & (slots_.size() - 1);
+      slots_[slot] = index;
+    }
+  }
+
+  std::function<void()> tick_;
+  std::vector<std::size_t> slots_;
+  std::vector<Entry> entries_;
+  std::string keys_;
+};
+
+}  // namespace talvenor::wordcloud
