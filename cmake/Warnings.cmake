@@ -6,14 +6,21 @@ function(talvenor_warnings target)
   endif()
 endfunction()
 
-# talvenor_test(<name> SOURCES ... LIBS ...): one GoogleTest executable registered with CTest.
+# talvenor_test(<name> [THREADED] SOURCES ... LIBS ... [PROPERTIES ...]): one GoogleTest
+# executable registered with CTest. THREADED suites carry the label "threaded", by which the
+# ThreadSanitizer stage picks them.
 function(talvenor_test name)
-  cmake_parse_arguments(arg "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(arg "THREADED" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   talvenor_warnings(${name})
-  target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} talvenor_test_support GTest::gtest
+    GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     TALVENOR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ${arg_PROPERTIES})
+  set(labels "")
+  if(arg_THREADED)
+    set(labels LABELS threaded)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 120 ${labels} ${arg_PROPERTIES})
 endfunction()

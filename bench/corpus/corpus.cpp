@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "wordcloud/random.hpp"
+
 namespace talvenor::bench {
 namespace {
 
@@ -51,31 +53,16 @@ std::vector<std::string> split_sentences(std::string_view text) {
   return sentences;
 }
 
-class SplitMix64 {
- public:
-  explicit SplitMix64(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  }
-  std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
-
- private:
-  std::uint64_t state_;
-};
-
-void shuffle(std::vector<std::string>& sentences, SplitMix64& rng) {
+void shuffle(std::vector<std::string>& sentences, talvenor::wordcloud::Random& rng) {
   for (std::size_t i = sentences.size(); i > 1; --i)
-    std::swap(sentences[i - 1], sentences[rng.below(i)]);
+    std::swap(sentences[i - 1], sentences[static_cast<std::size_t>(rng.below(i))]);
 }
 
 std::string shuffled_text(const char* file_name, std::size_t bytes) {
   std::vector<std::string> sentences = split_sentences(read_sample(file_name));
   if (sentences.empty())
     throw std::runtime_error(std::string("The corpus sample ") + file_name + " is empty.");
-  SplitMix64 rng(0x5EED0F7A1E7E4011ULL);
+  talvenor::wordcloud::Random rng(0x5EED0F7A1E7E4011ULL);
   std::string text;
   text.reserve(bytes + 1024);
   while (text.size() < bytes) {

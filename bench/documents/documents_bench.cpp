@@ -2,49 +2,23 @@
 #include <unicode/ucnv.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <stdexcept>
 #include <string>
 
 #include "corpus/corpus.hpp"
 #include "documents/read_document.hpp"
 #include "documents/word_document_builder.hpp"
-#include "documents/zip_builder.hpp"
+#include "support/temporary_folder.hpp"
+#include "support/zip_builder.hpp"
 
 namespace {
 
 namespace docs = talvenor::documents;
 
-// A scratch directory for the generated documents, removed at exit.
-class BenchDir {
- public:
-  BenchDir()
-      : path_(std::filesystem::temp_directory_path() /
-              ("talvenor_documents_bench_" + std::to_string(std::random_device{}()))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~BenchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-const std::filesystem::path& bench_dir() {
-  static const BenchDir dir;
-  return dir.path();
-}
-
+// The generated documents go into a folder of their own, removed at exit.
 std::filesystem::path write_file(const std::string& name, const std::string& bytes) {
-  const auto path = bench_dir() / name;
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("could not write " + path.string());
-  return path;
+  static const talvenor::testing::TemporaryFolder folder;
+  return folder.write(name, bytes);
 }
 
 std::string encoded(const std::string& utf8, const char* encoding) {
@@ -87,7 +61,7 @@ std::string docx_main_part(std::size_t bytes) {
     }
   }
   body += "</w:t></w:r></w:p>";
-  return docs::testing::document_xml(body);
+  return talvenor::testing::document_xml(body);
 }
 
 void read_plain(benchmark::State& state, const std::string& name, const std::string& bytes) {
@@ -114,7 +88,7 @@ void BM_PlainRussianWindows1251(benchmark::State& state) {
 
 void BM_Docx(benchmark::State& state) {
   const std::string main_part = docx_main_part(5 << 20);
-  const auto path = write_file("english.docx", docs::testing::docx_bytes(main_part));
+  const auto path = write_file("english.docx", talvenor::testing::docx_bytes(main_part));
   for (auto _ : state) benchmark::DoNotOptimize(docs::read_docx(path));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * main_part.size()));
   state.counters["xml_bytes"] = static_cast<double>(main_part.size());

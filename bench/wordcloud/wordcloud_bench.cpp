@@ -3,13 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
 #include "corpus/corpus.hpp"
-#include "documents/read_document.hpp"
 #include "platform/utf8_path.hpp"
+#include "production/job.hpp"
+#include "support/temporary_folder.hpp"
 #include "wordcloud/font_chain.hpp"
 #include "wordcloud/font_locator.hpp"
 #include "wordcloud/layout.hpp"
@@ -83,20 +83,20 @@ void BM_Layout(benchmark::State& state) {
 
 // What a job does: set up the renderer, read the document, generate, write the JPEG.
 void BM_Pipeline(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / "talvenor-wordcloud-bench";
-  fs::create_directories(dir);
-  const fs::path document = dir / "document.txt";
-  std::ofstream(document, std::ios::binary) << text(static_cast<Text>(state.range(0)));
-  const fs::path picture = dir / "document_词云.jpg";
+  const testing::TemporaryFolder folder;
+  const Job job{
+      platform::path_to_utf8(folder.write("document.txt", text(static_cast<Text>(state.range(0))))),
+      folder / "document_词云.jpg"};
   std::size_t placed = 0;
   for (auto _ : state) {
-    wordcloud::WordCloud cloud("FZSTK.TTF", 600, 700);
-    cloud.generate(documents::read_document(platform::path_to_utf8(document)));
-    cloud.to_file(picture);
-    placed = cloud.words().size();
+    const JobOutcome outcome = run_job(job);
+    if (outcome.failure) {
+      state.SkipWithError(outcome.failure->c_str());
+      break;
+    }
+    placed = outcome.words.size();
   }
   state.counters["placed"] = static_cast<double>(placed);
-  fs::remove_all(dir);
 }
 
 void texts(benchmark::internal::Benchmark* b) {

@@ -1,14 +1,14 @@
 #include "hostile_files.hpp"
 
-#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string_view>
 
 #include "documents/docx_budget.hpp"
-#include "hostile_zip.hpp"
 #include "platform/utf8_path.hpp"
 #include "support/docx_bomb.hpp"
+#include "support/files.hpp"
+#include "support/zip_builder.hpp"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -20,11 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path write_file(const fs::path& dir, std::string_view name_utf8, std::string_view bytes) {
-  const fs::path path = dir / platform::path_from_utf8(std::string(name_utf8));
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw std::runtime_error("could not write the test file " + std::string(name_utf8));
+  const fs::path path = dir / platform::path_from_utf8(name_utf8);
+  write_bytes(path, bytes);
   return path;
 }
 
@@ -34,12 +31,8 @@ HostileFile refused(std::string what, const fs::path& dir, std::string_view name
           "Could not read " + std::string(name_utf8) + ": " + std::string(reason) + "."};
 }
 
-std::string paragraph(std::string_view text) {
-  return "<w:p><w:r><w:t>" + std::string(text) + "</w:t></w:r></w:p>";
-}
-
 std::string docx(std::string document, std::string relationships = {}) {
-  return zip_archive_bytes(docx_parts(std::move(document), std::move(relationships)));
+  return zip_bytes(docx_entries(std::move(document), std::move(relationships)));
 }
 
 std::string bomb_docx(std::uint64_t size) { return docx_bomb_bytes(size); }
@@ -57,11 +50,6 @@ const std::string kZipBombReason = std::string("its text is longer than ") +
                                    documents::kDocxTextBudgetWords + ", more than can be read";
 constexpr const char* kDoctypeReason =
     "it is damaged or hostile (its XML has a DOCTYPE declaration, which DOCX never uses)";
-
-// The sizes of a part stand at offsets 18 (packed) and 22 (unpacked) of its local header and
-// 20 and 24 of its central header.
-constexpr std::size_t kLocalPackedSize = 18, kCentralPackedSize = 20;
-constexpr std::size_t kLocalUnpackedSize = 22, kCentralUnpackedSize = 24;
 
 }  // namespace
 
@@ -113,9 +101,9 @@ HostileFile external_entity(const fs::path& dir) {
 }
 
 HostileFile duplicate_part_names(const fs::path& dir) {
-  std::vector<ZipPart> parts = docx_parts(document_xml(paragraph("first")));
+  std::vector<ZipEntry> parts = docx_entries(document_xml(paragraph("first")));
   parts.push_back({"word/documenX.xml", document_xml(paragraph("second"))});
-  std::string zip = zip_archive_bytes(parts);
+  std::string zip = zip_bytes(parts);
   for (std::size_t at = zip.find("documenX"); at != std::string::npos;
        at = zip.find("documenX", at + 1)) {
     zip[at + 7] = 't';
@@ -124,10 +112,10 @@ HostileFile duplicate_part_names(const fs::path& dir) {
 }
 
 HostileFile part_names_differing_in_case(const fs::path& dir) {
-  std::vector<ZipPart> parts = docx_parts(document_xml(paragraph("first")));
+  std::vector<ZipEntry> parts = docx_entries(document_xml(paragraph("first")));
   parts.push_back({"Word/Document.XML", document_xml(paragraph("second"))});
-  return refused("two parts whose names differ in case", dir, "cases.docx",
-                 zip_archive_bytes(parts), "it is damaged (two of its parts have the same name)");
+  return refused("two parts whose names differ in case", dir, "cases.docx", zip_bytes(parts),
+                 "it is damaged (two of its parts have the same name)");
 }
 
 HostileFile deeply_nested_elements(const fs::path& dir) {
@@ -149,7 +137,7 @@ HostileFile truncated_zip(const fs::path& dir) {
 
 HostileFile encrypted_zip(const fs::path& dir) {
   return refused("an encrypted zip", dir, "encrypted.docx",
-                 zip_archive_bytes(docx_parts(document_xml(paragraph("hidden"))), "password"),
+                 zip_bytes(docx_entries(document_xml(paragraph("hidden"))), "password"),
                  "it is encrypted");
 }
 

@@ -8,7 +8,7 @@
 #include "hostile_files.hpp"
 #include "platform/utf8_path.hpp"
 #include "production/job.hpp"
-#include "temporary_folder.hpp"
+#include "support/temporary_folder.hpp"
 #include "wordcloud/word_cloud.hpp"
 
 namespace talvenor::testing {

@@ -11,7 +11,7 @@
 #include "jpeg/jpeg_file.hpp"
 #include "platform/utf8_path.hpp"
 #include "render_process.hpp"
-#include "temporary_folder.hpp"
+#include "support/temporary_folder.hpp"
 #include "wordcloud/output_name.hpp"
 
 namespace talvenor::testing {

@@ -1,8 +1,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "production/job_fixture.hpp"
 #include "production/stop_thread.hpp"
+#include "support/job_fixture.hpp"
 
 namespace talvenor {
 namespace {

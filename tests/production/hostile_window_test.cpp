@@ -1,5 +1,5 @@
 #include "hostile_files.hpp"
-#include "production/job_fixture.hpp"
+#include "support/job_fixture.hpp"
 
 namespace talvenor {
 namespace {

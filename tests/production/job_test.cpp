@@ -1,6 +1,7 @@
 #include <cstdlib>
 
-#include "production/job_fixture.hpp"
+#include "support/files.hpp"
+#include "support/job_fixture.hpp"
 
 namespace talvenor {
 namespace {
@@ -85,7 +86,7 @@ TEST_F(JobTest, OutputGoesToTheWorkingDirectoryWhereverTheDocumentIs) {
   const auto elsewhere = folder / "elsewhere";
   std::filesystem::create_directories(elsewhere);
   const auto document = elsewhere / "memo.2.notes.txt";
-  std::ofstream(document) << "meadow harbour lantern meadow harbour lantern river";
+  testing::write_bytes(document, "meadow harbour lantern meadow harbour lantern river");
   choose(platform::path_to_utf8(document));
   press(".begin");
   ASSERT_TRUE(wait_for_job_end());

@@ -2,29 +2,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "production/job_fixture.hpp"
 #include "support/file_dialog.hpp"
+#include "support/job_fixture.hpp"
+#include "wordcloud/random.hpp"
 
 namespace talvenor {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A small seeded generator, so that a failing run can be repeated exactly.
-class Dice {
- public:
-  explicit Dice(std::uint64_t seed) : state_(seed) {}
-  int below(int bound) {
-    state_ += 0x9E3779B97F4A7C15ULL;
-    std::uint64_t z = state_;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return static_cast<int>((z ^ (z >> 31)) % static_cast<std::uint64_t>(bound));
-  }
-
- private:
-  std::uint64_t state_;
-};
 
 class StressTest : public testing::JobFixture {
  protected:
@@ -56,17 +41,21 @@ class StressTest : public testing::JobFixture {
 TEST_F(StressTest, RoundsOfBeginAndClearThenQuitWhileAJobRuns) {
   const std::vector<std::string> docs = documents();
   testing::FileDialog dialog(tool);
-  Dice dice(20261215);
+  wordcloud::Random dice(20261215);  // seeded, so that a failing run can be repeated exactly
+  const auto any_document = [&] { return docs[static_cast<std::size_t>(dice.below(docs.size()))]; };
   std::vector<std::shared_ptr<const threads::JobThread>> jobs;
   for (int round = 0; round < 500; ++round) {
     if (round % 25 == 0) {
-      dialog.choose(docs[static_cast<std::size_t>(dice.below(static_cast<int>(docs.size())))]);
+      dialog.choose(any_document());
     } else if (round % 5 == 0) {
-      choose(docs[static_cast<std::size_t>(dice.below(static_cast<int>(docs.size())))]);
+      choose(any_document());
     }
     press(".begin");
     jobs.push_back(tool.begin_th);
-    testing::pump_for(std::chrono::milliseconds(dice.below(51)));
+    // Most CLEARs meet a job in its first moments; one round in five lets it get well into
+    // reading and drawing first.
+    const auto pause = round % 5 == 4 ? dice.below(51) : dice.below(3);
+    testing::pump_for(std::chrono::milliseconds(pause));
     press(".clear");
   }
   choose(docs.back());

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/utf8_path.hpp"
 #include "support/file_dialog.hpp"
+#include "support/temporary_folder.hpp"
 #include "window/word_cloud_tool.hpp"
 
 namespace talvenor {
@@ -18,22 +18,15 @@ class LoadFileTest : public ::testing::Test {
   void SetUp() override {
     tool.build_window();
     tool.window.update();
-    folder = std::filesystem::temp_directory_path() /
-             (std::string("talvenor-load-") +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder);
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   std::string make_file(const std::string& name) {
-    const auto path = folder / platform::path_from_utf8(name);
-    std::ofstream(path) << "text";
-    return platform::path_to_utf8(path);
+    return platform::path_to_utf8(folder.write(name, "text"));
   }
 
   WordCloudTool tool;
   FileDialog dialog{tool};
-  std::filesystem::path folder;
+  testing::TemporaryFolder folder;
 };
 
 TEST_F(LoadFileTest, ChosenFileLandsInFileNameAndLabel) {

@@ -8,25 +8,24 @@
 #include "documents/docx_budget.hpp"
 #include "documents/read_document.hpp"
 #include "platform/utf8_path.hpp"
-#include "scratch_dir.hpp"
 #include "support/docx_bomb.hpp"
-#include "zip_builder.hpp"
+#include "support/files.hpp"
+#include "support/stop_request.hpp"
+#include "support/temporary_folder.hpp"
+#include "support/zip_builder.hpp"
 
 namespace talvenor::documents {
 namespace {
 
 using testing::document_xml;
 using testing::docx_bytes;
-using testing::ScratchDir;
+using testing::paragraph;
 using testing::StopRequest;
+using testing::TemporaryFolder;
 using testing::ZipEntry;
 
 std::filesystem::path fixture(const std::string& name) {
   return std::filesystem::path(TALVENOR_TEST_DATA) / "documents" / name;
-}
-
-std::string paragraph(const std::string& text) {
-  return "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>";
 }
 
 TEST(Docx, ReadsDocumentsMadeByAWordProcessor) {
@@ -82,7 +81,7 @@ TEST(Docx, FindsTheMainPartThroughTheRelationshipsAndNamespaces) {
                                "<w:moveTo><w:r><w:t>new place</w:t></w:r></w:moveTo></w:p>")),
        "new place"},
   };
-  ScratchDir dir;
+  TemporaryFolder dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(read_docx(dir.write("case.docx", c.docx)), c.text);
@@ -101,36 +100,15 @@ std::string zip_with_flipped_text(std::string zip) {
 
 std::string with_local_and_central(std::string zip, const char* name, std::size_t local_offset,
                                    std::size_t central_offset, std::string_view bytes) {
-  testing::patch_headers(zip, name, [&](std::string& z, std::size_t at, bool central) {
-    z.replace(at + (central ? central_offset : local_offset), bytes.size(), bytes);
-  });
+  testing::patch_zip_headers(zip, name, local_offset, central_offset, bytes);
   return zip;
 }
 
-std::string renamed(std::string zip, const char* from, const char* to) {
-  for (std::size_t at = zip.find(from); at != std::string::npos; at = zip.find(from, at + 1)) {
-    zip.replace(at, std::strlen(to), to);
-  }
-  return zip;
-}
-
-std::string deeply_nested(std::size_t depth) {
-  std::string xml = "<w:p><w:r><w:t>x</w:t></w:r></w:p>";
-  std::string open, close;
-  for (std::size_t i = 0; i < depth; ++i) {
-    open += "<a>";
-    close += "</a>";
-  }
-  return document_xml(open + xml + close);
-}
-
+// The refusals of hostile packages (zip bombs, DOCTYPEs, deep nesting, parts of one name,
+// cut-off archives, other formats under the name) are listed once, among the hostile documents
+// that every reader and the whole job are tried with.
 TEST(Docx, RefusesBadFilesWithAClearReason) {
   const std::string good = docx_bytes(document_xml(paragraph("checksum")), false);
-  const std::string doctype_xml =
-      "<?xml version=\"1.0\"?><!DOCTYPE w:document [<!ENTITY x \"boom\">]>"
-      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-      "<w:body>" +
-      paragraph("&x;") + "</w:body></w:document>";
   const std::string legacy_word =
       std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
   const struct {
@@ -138,30 +116,17 @@ TEST(Docx, RefusesBadFilesWithAClearReason) {
     std::string bytes;
     const char* reason;
   } cases[] = {
-      {"plain text", "This is a note, not a document.", "it is not a DOCX document"},
       {"no bytes", "", "it is not a DOCX document"},
       {"a zip without relationships", testing::zip_bytes({{"word/document.xml", document_xml("")}}),
        "it is not a DOCX document"},
-      {"a cut-off zip", good.substr(0, good.size() / 2),
-       "it is damaged (it may have been cut short)"},
       {"a bad checksum", zip_with_flipped_text(good), "it is damaged (a checksum does not match)"},
       {"an encrypted part", with_local_and_central(good, "word/document.xml", 6, 8, "\x01"),
        "it is encrypted"},
       {"an unknown compression method",
        with_local_and_central(good, "word/document.xml", 8, 10, "\x42"),
        "it is packed with a compression method that cannot be read"},
-      {"duplicate names",
-       renamed(
-           docx_bytes(document_xml(""), true, "word/document.xml", {{"word/documenX.xml", "<x/>"}}),
-           "word/documenX.xml", "word/document.xml"),
-       "it is damaged"},  // libzip's consistency check finds these
-      {"names differing in case",
-       docx_bytes(document_xml(""), true, "word/document.xml", {{"Word/Document.XML", "<x/>"}}),
-       "it is damaged (two of its parts have the same name)"},
       {"a missing main part", docx_bytes(document_xml(""), true, "word/missing.xml"),
        "it is damaged (its main document part is missing)"},
-      {"a DOCTYPE", docx_bytes(doctype_xml),
-       "it is damaged or hostile (its XML has a DOCTYPE declaration, which DOCX never uses)"},
       {"more text than is kept", ::talvenor::testing::docx_bomb_bytes(kDocxTextBudget + 1),
        "its text is longer than 256 MiB, more than can be read"},
       {"more XML than is parsed",
@@ -171,11 +136,9 @@ TEST(Docx, RefusesBadFilesWithAClearReason) {
        "it is damaged (its XML is broken at line 1: unbound prefix)"},
       {"bytes that are not UTF-8", docx_bytes(document_xml(paragraph("caf\xE9"))),
        "it is damaged (its XML is broken at line 2: not well-formed (invalid token))"},
-      {"200,000 nested elements", docx_bytes(deeply_nested(200000)),
-       "it is damaged (its XML is nested too deeply)"},
       {"a compound file", legacy_word, "it is not a DOCX document"},
   };
-  ScratchDir dir;
+  TemporaryFolder dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const auto file = dir.write("bad.docx", c.bytes);
@@ -198,7 +161,7 @@ TEST(Docx, ReadsATableOfManyEmptyCells) {
   for (int row = 0; row < 20000; ++row) {
     rows += "<w:tr>" + paragraph_in_cell(std::to_string(row)) + empty_cells + "</w:tr>";
   }
-  ScratchDir dir;
+  TemporaryFolder dir;
   // About 17 MB of XML that packs some 150 times.
   const std::string docx = docx_bytes(document_xml("<w:tbl>" + rows + "</w:tbl>"));
   const std::string text = read_docx(dir.write("inventory.docx", docx));
@@ -208,17 +171,16 @@ TEST(Docx, ReadsATableOfManyEmptyCells) {
 
 TEST(Docx, RefusesPartsThatLieAboutTheirSizes) {
   const std::string good = docx_bytes(document_xml(paragraph("sizes")), false);
-  ScratchDir dir;
-  // The sizes of a part stand at offsets 18 (packed) and 22 (unpacked) of its local header
-  // and 20 and 24 of its central header.
-  for (std::size_t field : {0, 4}) {
+  TemporaryFolder dir;
+  for (std::size_t field : {0, 4}) {  // the packed size, then the unpacked one
     for (std::string_view size :
          {std::string_view("\x05\0\0\0", 4), std::string_view("\xFF\xFF\xFF\x7F", 4)}) {
       SCOPED_TRACE(std::to_string(field) + " " +
                    std::to_string(static_cast<unsigned char>(size[0])));
       const auto file = dir.write(
           "sizes.docx",
-          with_local_and_central(good, "word/document.xml", 18 + field, 20 + field, size));
+          with_local_and_central(good, "word/document.xml", testing::kLocalPackedSize + field,
+                                 testing::kCentralPackedSize + field, size));
       EXPECT_THROW(read_docx(file), DocumentError);
     }
   }
@@ -254,7 +216,7 @@ TEST(Docx, KeepsZip64SizesWhole) {
        above_4_gib(above_4_gib(zip64_docx(false), kZip64UnpackedSize), kZip64PackedSize),
        cut_short},
   };
-  ScratchDir dir;
+  TemporaryFolder dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     try {
@@ -266,7 +228,7 @@ TEST(Docx, KeepsZip64SizesWhole) {
 }
 
 TEST(Docx, NamesAMissingFileOrAFolder) {
-  ScratchDir dir;
+  TemporaryFolder dir;
   std::filesystem::create_directory(dir.path() / "folder.docx");
   try {
     read_docx(dir.path() / "missing.docx");
@@ -285,7 +247,7 @@ TEST(Docx, NamesAMissingFileOrAFolder) {
 TEST(Docx, LetsAStopRequestThroughUnchanged) {
   std::string body;
   while (body.size() < (std::size_t{1} << 20)) body += paragraph("Some words in a paragraph.");
-  ScratchDir dir;
+  TemporaryFolder dir;
   const auto file = dir.write("long.docx", docx_bytes(document_xml(body)));
   for (int calls_before_stop : {0, 1, 2, 5, 10}) {
     SCOPED_TRACE(calls_before_stop);

@@ -8,13 +8,21 @@
 #include "documents/document_problem.hpp"
 #include "documents/read_document.hpp"
 #include "documents/text_decoding.hpp"
-#include "scratch_dir.hpp"
+#include "support/files.hpp"
+#include "support/stop_request.hpp"
+#include "support/temporary_folder.hpp"
 
 namespace talvenor::documents {
 namespace {
 
-using testing::ScratchDir;
 using testing::StopRequest;
+using testing::TemporaryFolder;
+
+// A sample text from tests/data/documents/samples, in UTF-8.
+std::string sample_text(const std::string& name) {
+  return testing::read_bytes(std::filesystem::path(TALVENOR_TEST_DATA) / "documents" / "samples" /
+                             (name + ".txt"));
+}
 
 // `utf8` in the ICU encoding `encoding`.
 std::string encoded(const std::string& utf8, const char* encoding) {
@@ -60,11 +68,11 @@ const std::vector<EncodingCase> kEncodingCases = {
 };
 
 TEST(PlainText, DecodesEachEncodingToExactlyTheOriginal) {
-  ScratchDir dir;
+  TemporaryFolder dir;
   for (const EncodingCase& c : kEncodingCases) {
     SCOPED_TRACE(std::string(c.sample) + " in " + c.encoding +
                  (c.byte_order_mark.empty() ? "" : " with a byte-order mark"));
-    const std::string original = testing::sample_text(c.sample);
+    const std::string original = sample_text(c.sample);
     const auto file = dir.write("sample.txt", c.byte_order_mark + encoded(original, c.encoding));
     EXPECT_EQ(read_plain_text(file), original);
   }
@@ -80,7 +88,7 @@ TEST(PlainText, ReadsWellFormedUtf8AsUtf8WhateverTheDetectorSays) {
       "𝐁𝐨𝐥𝐝 𝐥𝐞𝐭𝐭𝐞𝐫𝐬 𝐟𝐨𝐫 𝐚 𝐭𝐢𝐭𝐥𝐞\n",
       "我们去𠀀看𠀁花。\n",
   };
-  ScratchDir dir;
+  TemporaryFolder dir;
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     EXPECT_EQ(read_plain_text(dir.write("short.txt", text)), text);
@@ -89,7 +97,7 @@ TEST(PlainText, ReadsWellFormedUtf8AsUtf8WhateverTheDetectorSays) {
 
 TEST(PlainText, ReadsUtf16WithoutAByteOrderMarkByItsNulBytes) {
   const std::string text = "Plain English words, saved as UTF-16 without a mark.\r\n";
-  ScratchDir dir;
+  TemporaryFolder dir;
   for (const char* encoding : {"UTF-16LE", "UTF-16BE"}) {
     SCOPED_TRACE(encoding);
     EXPECT_EQ(read_plain_text(dir.write("unmarked.txt", encoded(text, encoding))), text);
@@ -101,7 +109,7 @@ TEST(PlainText, DecodesPiecesAcrossTheirBoundariesAsOneStream) {
   // two, three and four bytes falling on the piece boundaries.
   std::string original = "a";
   while (original.size() < (std::size_t{5} << 20) / 2) original += "é中𝄞ж字 ";
-  ScratchDir dir;
+  TemporaryFolder dir;
   for (const char* encoding : {"UTF-8", "UTF-16LE", "GB18030"}) {
     SCOPED_TRACE(encoding);
     const std::string bom = std::string(encoding) == "UTF-16LE" ? "\xFF\xFE" : "";
@@ -111,7 +119,7 @@ TEST(PlainText, DecodesPiecesAcrossTheirBoundariesAsOneStream) {
 }
 
 TEST(PlainText, KeepsLineEndsAsTheyAre) {
-  ScratchDir dir;
+  TemporaryFolder dir;
   const std::string text = "first line\r\nsecond line\r\n\r\nlast line without an end";
   EXPECT_EQ(read_plain_text(dir.write("lines.txt", text)), text);
 }
@@ -142,7 +150,7 @@ TEST(PlainText, DropsWhatDoesNotDecode) {
 }
 
 TEST(PlainText, KeepsNulCharacters) {
-  ScratchDir dir;
+  TemporaryFolder dir;
   const std::string text("one\0two\nthree", 13);
   EXPECT_EQ(read_plain_text(dir.write("nul.txt", text)), text);
 }
@@ -157,7 +165,7 @@ TEST(PlainText, FailsOnAnEncodingNoDecoderKnows) {
 }
 
 TEST(PlainText, NamesTheFileAndTheReasonWhenItCannotBeRead) {
-  ScratchDir dir;
+  TemporaryFolder dir;
   std::filesystem::create_directory(dir.path() / "folder.txt");
   std::string random_bytes;
   for (unsigned x = 1; random_bytes.size() < 1000;) {
@@ -188,7 +196,7 @@ TEST(PlainText, NamesTheFileAndTheReasonWhenItCannotBeRead) {
 }
 
 TEST(PlainText, LetsAStopRequestThroughUnchanged) {
-  ScratchDir dir;
+  TemporaryFolder dir;
   const auto file = dir.write("long.txt", std::string(std::size_t{3} << 20, 'x'));
   for (int calls_before_stop : {0, 1, 2, 3, 4, 5, 6}) {
     SCOPED_TRACE(calls_before_stop);

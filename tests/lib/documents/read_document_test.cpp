@@ -8,15 +8,16 @@
 #include "documents/document_error.hpp"
 #include "documents/read_document.hpp"
 #include "platform/utf8_path.hpp"
-#include "scratch_dir.hpp"
+#include "support/files.hpp"
+#include "support/temporary_folder.hpp"
 
 namespace talvenor::documents {
 namespace {
 
-using testing::ScratchDir;
+using testing::TemporaryFolder;
 
 TEST(ReadDocument, ChoosesTheReaderByTheEndingWithoutRegardToCase) {
-  ScratchDir dir;
+  TemporaryFolder dir;
   const std::string docx = testing::read_bytes(std::filesystem::path(TALVENOR_TEST_DATA) /
                                                "documents" / "two_paragraphs.docx");
   const struct {
@@ -60,7 +61,7 @@ TEST(ReadDocument, FailsAtOnceWhenNoDocumentWasChosen) {
 }
 
 TEST(ReadDocument, NamesTheFileByItsNameAndKeepsItsPath) {
-  ScratchDir dir;
+  TemporaryFolder dir;
   const auto file = dir.path() / platform::path_from_utf8("讲稿.docx");
   try {
     read_document(platform::path_to_utf8(file));
@@ -72,7 +73,7 @@ TEST(ReadDocument, NamesTheFileByItsNameAndKeepsItsPath) {
 }
 
 TEST(ReadDocument, SaysSoOfALinkThatLeadsBackToItself) {
-  ScratchDir dir;
+  TemporaryFolder dir;
   const auto link = dir.path() / "loop.txt";
   std::error_code error;
   std::filesystem::create_symlink(link, link, error);
@@ -88,7 +89,7 @@ TEST(ReadDocument, SaysSoOfALinkThatLeadsBackToItself) {
 // A 32-bit process runs out of room for a text of a gigabyte or so: the failure to hold the text
 // names the document like any other, whichever of the library's allocations gives out.
 TEST(ReadDocument, MemoryRunningOutNamesTheDocument) {
-  ScratchDir dir;
+  TemporaryFolder dir;
   const std::string docx = testing::read_bytes(std::filesystem::path(TALVENOR_TEST_DATA) /
                                                "documents" / "two_paragraphs.docx");
   const std::function<void()> failures[] = {[] { throw std::bad_alloc(); },

@@ -8,14 +8,18 @@
 #include "documents/document_error.hpp"
 #include "documents/read_document.hpp"
 #include "platform/utf8_path.hpp"
-#include "scratch_dir.hpp"
+#include "support/files.hpp"
+#include "support/stop_request.hpp"
+#include "support/temporary_folder.hpp"
 #include "word_document_builder.hpp"
 
 namespace talvenor::documents {
 namespace {
 
+using talvenor::testing::read_bytes;
+using talvenor::testing::StopRequest;
+using talvenor::testing::TemporaryFolder;
 using testing::CompoundFileBytes;
-using testing::ScratchDir;
 using testing::WordDocumentSpec;
 using testing::WordPieceSpec;
 using testing::WordStreams;
@@ -50,8 +54,8 @@ TEST(WordBinary, ReadsDocumentsMadeByAWordProcessor) {
 }
 
 TEST(WordBinary, ReadsAWordDocumentWhateverItsNameEndsIn) {
-  ScratchDir dir;
-  const std::string doc = testing::read_bytes(fixture("hyperlinks.doc"));
+  TemporaryFolder dir;
+  const std::string doc = read_bytes(fixture("hyperlinks.doc"));
   for (const char* name : {"links.doc", "LINKS.DOC", "links.docx", "链接.doc"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(read_document(platform::path_to_utf8(dir.write(name, doc))),
@@ -111,7 +115,7 @@ TEST(WordBinary, ReadsTheMainTextFromItsPieces) {
        "Main text\n"},
       {"no pieces", {}, ""},
   };
-  ScratchDir dir;
+  TemporaryFolder dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(read_word_binary(dir.write("made.doc", doc_bytes(c.spec))), c.text);
@@ -189,7 +193,7 @@ TEST(WordBinary, RefusesWhatItCannotReadWithAClearReason) {
        damaged({}, [](CompoundFileBytes& f) { f.bytes.resize(f.bytes.size() / 2); }),
        broken_storage},
   };
-  ScratchDir dir;
+  TemporaryFolder dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     try {
@@ -214,7 +218,7 @@ TEST(WordBinary, ReadsThroughChainsThatLoopInBoundedTime) {
                 f.set_next_sector(f.first_sector_of_stream[0] - 1, f.first_sector_of_stream[0] - 1);
               }),
   };
-  ScratchDir dir;
+  TemporaryFolder dir;
   for (const std::string& bytes : loops) {
     try {
       read_word_binary(dir.write("loop.doc", bytes));
@@ -225,7 +229,7 @@ TEST(WordBinary, ReadsThroughChainsThatLoopInBoundedTime) {
 }
 
 TEST(WordBinary, LetsAStopRequestThroughUnchanged) {
-  ScratchDir dir;
+  TemporaryFolder dir;
   const auto file = dir.write(
       "long.doc",
       doc_bytes({.pieces = {compressed(std::string(std::size_t{1} << 20, 'w')), wide("end")}}));
@@ -233,9 +237,9 @@ TEST(WordBinary, LetsAStopRequestThroughUnchanged) {
     SCOPED_TRACE(calls_before_stop);
     int calls = 0;
     const auto interruption_point = [&] {
-      if (calls++ == calls_before_stop) throw testing::StopRequest{};
+      if (calls++ == calls_before_stop) throw StopRequest{};
     };
-    EXPECT_THROW(read_word_binary(file, interruption_point), testing::StopRequest);
+    EXPECT_THROW(read_word_binary(file, interruption_point), StopRequest);
   }
 }
 

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -13,6 +11,8 @@
 #include "jpeg/codec.hpp"
 #include "jpeg/jpeg_error.hpp"
 #include "platform/utf8_path.hpp"
+#include "support/files.hpp"
+#include "support/temporary_folder.hpp"
 #include "synthetic_image.hpp"
 
 namespace talvenor::jpeg {
@@ -23,28 +23,16 @@ using platform::path_from_utf8;
 
 class JpegFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    folder_ = fs::temp_directory_path() / ("talvenor_jpeg_" + std::to_string(random()));
-    fs::create_directories(folder_);
-  }
   void TearDown() override {
-    std::error_code ignored;
+    std::error_code ignored;  // a test may have made the folder read-only
     fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(folder_, ignored);
   }
 
-  std::vector<std::string> names_in_folder() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
-      names.push_back(platform::path_to_utf8(entry.path().filename()));
-    }
-    return names;
-  }
+  std::vector<std::string> names_in_folder() const { return testing::entry_names(folder_); }
 
   static std::vector<std::uint8_t> file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = testing::read_bytes(path);
+    return {bytes.begin(), bytes.end()};
   }
 
   static std::string write_failure(const fs::path& target, const Image& image) {
@@ -56,7 +44,8 @@ class JpegFile : public ::testing::Test {
     return "no error";
   }
 
-  fs::path folder_;
+  const testing::TemporaryFolder temporary_;
+  const fs::path& folder_ = temporary_.path();
   const Image image_ = synthetic_image(48, 32);
 };
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "temp_dir.hpp"
+#include "support/files.hpp"
+#include "support/temporary_folder.hpp"
 #include "wordcloud/font_catalog.hpp"
 #include "wordcloud/font_chain.hpp"
 #include "wordcloud/font_face.hpp"
@@ -18,7 +17,9 @@ namespace talvenor::wordcloud {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
+using testing::read_bytes;
+using testing::TemporaryFolder;
+using testing::write_bytes;
 
 // A Latin, Greek, Cyrillic, Hebrew and Arabic font without a single Chinese character.
 fs::path latin_font() {
@@ -27,17 +28,8 @@ fs::path latin_font() {
   return found.front().path;
 }
 
-std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 TEST(FontFace, RefusesFilesThatAreNoFontNamingThem) {
-  const TempDir dir;
+  const TemporaryFolder dir;
   const std::string font = read_bytes(latin_font());
   write_bytes(dir / "head.ttf", font.substr(0, 2000));
   write_bytes(dir / "empty.ttf", "");
@@ -59,7 +51,7 @@ TEST(FontFace, RefusesFilesThatAreNoFontNamingThem) {
 }
 
 TEST(FontFace, AFontCutShortDrawsWhatItHoldsOrIsRefused) {
-  const TempDir dir;
+  const TemporaryFolder dir;
   const std::string font = read_bytes(latin_font());
   for (const double part : {0.1, 0.5, 0.9}) {
     SCOPED_TRACE(part);

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/files.hpp"
 #include "wordcloud/font_chain.hpp"
 #include "wordcloud/font_locator.hpp"
 #include "wordcloud/words.hpp"
@@ -15,8 +14,7 @@ namespace talvenor::wordcloud {
 namespace {
 
 std::string corpus(const char* name) {
-  std::ifstream in(std::string(TALVENOR_TEST_DATA) + "/corpus/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return testing::read_bytes(std::filesystem::path(TALVENOR_TEST_DATA) / "corpus" / name);
 }
 
 class LayoutTest : public ::testing::Test {

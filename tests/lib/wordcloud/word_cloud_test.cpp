@@ -2,26 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "jpeg/jpeg_error.hpp"
 #include "jpeg/jpeg_file.hpp"
 #include "platform/utf8_path.hpp"
-#include "temp_dir.hpp"
+#include "support/files.hpp"
+#include "support/temporary_folder.hpp"
 #include "wordcloud/palette.hpp"
 
 namespace talvenor::wordcloud {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
-
-std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::read_bytes;
+using testing::TemporaryFolder;
 
 std::string english() {
   return read_bytes(fs::path(TALVENOR_TEST_DATA) / "corpus" / "english.txt");
@@ -49,7 +44,7 @@ TEST(WordCloud, DrawsADenseCloudOfTheText) {
 }
 
 TEST(WordCloud, GivesTheSameBytesForTheSameText) {
-  const TempDir dir;
+  const TemporaryFolder dir;
   WordCloud first("FZSTK.TTF", 600, 700);
   WordCloud second("FZSTK.TTF", 600, 700);
   first.generate(english());
@@ -109,13 +104,13 @@ TEST(WordCloud, DrawsEveryScriptOfAMixedText) {
 }
 
 TEST(WordCloud, WritesJpegByTheNameEndingOnly) {
-  const TempDir dir;
+  const TemporaryFolder dir;
   WordCloud cloud("FZSTK.TTF", 600, 700);
   cloud.generate(english());
   for (const char* name : {"cloud.jpg", "CLOUD.JPEG", "词云.Jpg"}) {
     SCOPED_TRACE(name);
-    cloud.to_file(dir / platform::path_from_utf8(name));
-    const auto image = jpeg::read_file(dir / platform::path_from_utf8(name));
+    cloud.to_file(dir / name);
+    const auto image = jpeg::read_file(dir / name);
     EXPECT_EQ(image.width, 600);
     EXPECT_EQ(image.height, 700);
   }
@@ -128,7 +123,7 @@ TEST(WordCloud, WritesJpegByTheNameEndingOnly) {
 }
 
 TEST(WordCloud, AnInterruptionLeavesTheLastPictureAndNoFile) {
-  const TempDir dir;
+  const TemporaryFolder dir;
   struct Stop {};
   long calls = 0;
   bool armed = false;

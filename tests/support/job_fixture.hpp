@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "jpeg/jpeg_file.hpp"
 #include "platform/utf8_path.hpp"
+#include "support/temporary_folder.hpp"
 #include "support/tk_timer.hpp"
 #include "threads/async_condition.hpp"
 #include "window/word_cloud_tool.hpp"
@@ -20,20 +20,12 @@ namespace talvenor::testing {
 class JobFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             (std::string("talvenor-job-") + test->test_suite_name() + "-" + test->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
     previous_directory = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     tool.build_window();
     tool.window.update();
   }
-  void TearDown() override {
-    std::filesystem::current_path(previous_directory);
-    std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { std::filesystem::current_path(previous_directory); }
 
   void press(const char* button) { tool.window.call({button, "invoke"}); }
   void choose(const std::string& path) {
@@ -41,9 +33,7 @@ class JobFixture : public ::testing::Test {
     tool.file_name_var.set(path);
   }
   std::string write_text(const std::string& name, const std::string& text) {
-    const auto path = folder / platform::path_from_utf8(name);
-    std::ofstream(path, std::ios::binary) << text;
-    return platform::path_to_utf8(path);
+    return platform::path_to_utf8(temporary.write(name, text));
   }
   // A plain-text document large enough that its job runs for a good while.
   std::string write_long_text(const std::string& name) {
@@ -81,7 +71,8 @@ class JobFixture : public ::testing::Test {
     return names;
   }
 
-  std::filesystem::path folder;
+  const TemporaryFolder temporary;
+  const std::filesystem::path& folder = temporary.path();
   std::filesystem::path previous_directory;
   WordCloudTool tool;
 };

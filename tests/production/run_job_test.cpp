@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "jpeg/jpeg_file.hpp"
+#include "platform/utf8_path.hpp"
+#include "production/job.hpp"
+#include "support/stop_request.hpp"
+#include "support/temporary_folder.hpp"
+
+namespace talvenor {
+namespace {
+
+using testing::entry_names;
+using testing::StopRequest;
+
+constexpr const char* kWords =
+    "Lanterns glow over the harbour. Lanterns drift, lanterns sway, the harbour sleeps.";
+
+class RunJob : public ::testing::Test {
+ protected:
+  std::optional<std::string> document(const std::string& name, const std::string& text) {
+    return platform::path_to_utf8(documents_.write(name, text));
+  }
+
+  testing::TemporaryFolder documents_;
+  testing::TemporaryFolder pictures_;
+};
+
+TEST_F(RunJob, WritesThePictureAndTellsWhatIsOnIt) {
+  const auto text = document("harbour.txt", kWords);
+  std::vector<JobStage> stages;
+  const JobOutcome outcome = run_job({text, picture_in(pictures_.path(), text)},
+                                     {{}, [&stages](JobStage stage) { stages.push_back(stage); }});
+  ASSERT_EQ(outcome.failure, std::nullopt);
+  EXPECT_EQ(entry_names(pictures_.path()), std::vector<std::string>{"harbour_词云.jpg"});
+  EXPECT_EQ(outcome.picture, pictures_ / "harbour_词云.jpg");
+  EXPECT_EQ(jpeg::read_file(outcome.picture).width, 600);
+  ASSERT_FALSE(outcome.words.empty());
+  EXPECT_EQ(outcome.words.front().text, "Lanterns");
+  EXPECT_EQ(outcome.words.front().count, 3);
+  EXPECT_FALSE(outcome.font.empty());
+  EXPECT_EQ(stages, (std::vector<JobStage>{JobStage::setting_up, JobStage::reading,
+                                           JobStage::making_the_cloud, JobStage::writing,
+                                           JobStage::finished}));
+}
+
+TEST_F(RunJob, EveryFailureEndsInOneSentence) {
+  const struct {
+    std::optional<std::string> document;
+    std::filesystem::path picture;
+    std::string sentence;
+  } cases[] = {
+      {std::nullopt, pictures_ / "cloud.jpg", "No document was chosen."},
+      {"", pictures_ / "cloud.jpg", "No document was chosen."},
+      {document("numbers.txt", "12 34 56 ... 78"), pictures_ / "cloud.jpg",
+       "numbers.txt holds no words to draw."},
+      {document("talk.docx", kWords), pictures_ / "cloud.jpg",
+       "Could not read talk.docx: it is not a DOCX document."},
+      {document("fine.txt", kWords), documents_ / "fine.txt" / "cloud.jpg",
+       "Could not write cloud.jpg: the place it goes in is a file, not a folder."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sentence);
+    EXPECT_EQ(run_job({c.document, c.picture}).failure, c.sentence);
+  }
+  EXPECT_TRUE(entry_names(pictures_.path()).empty());
+}
+
+// A stop is no failure: whatever the interruption point throws leaves the job as it was
+// thrown, at the first point, in the middle and at the last, and no file is left half made.
+TEST_F(RunJob, LetsAStopThroughFromEveryStage) {
+  const auto text = document("harbour.txt", kWords);
+  const Job job{text, pictures_ / "cloud.jpg"};
+  int points = 0;
+  ASSERT_EQ(run_job(job, {[&points] { ++points; }, {}}).failure, std::nullopt);
+  std::filesystem::remove(job.picture);
+  ASSERT_GT(points, 4);
+  for (const int stop_at : {0, points / 2, points - 2}) {
+    SCOPED_TRACE(stop_at);
+    int calls = 0;
+    const auto point = [&calls, stop_at] {
+      if (calls++ == stop_at) throw StopRequest{};
+    };
+    EXPECT_THROW(run_job(job, {point, {}}), StopRequest);
+    EXPECT_TRUE(entry_names(pictures_.path()).empty());
+  }
+}
+
+}  // namespace
+}  // namespace talvenor
