@@ -91,14 +91,14 @@ TEST_F(HandOverTest, FailsAtOnceAfterTheLoopHasEnded) {
   EXPECT_THROW(later.get(), tk::LoopEndedError);
 }
 
+// The work is bound to the area of the moment the job took it, as a job does at its start:
+// whether the hand-over comes before the replacement (and waits in the queue) or after it,
+// the work never runs.
 TEST_F(HandOverTest, BoundWorkIsDroppedOnceTheDrawingAreaIsReplaced) {
-  std::promise<void> queued;
+  const tk::WindowThread::Binding area = thread().binding();
   auto job = std::async(std::launch::async, [&] {
-    queued.set_value();
-    thread().hand_over_bound([] { ADD_FAILURE() << "stale work ran"; });
+    thread().hand_over_bound([] { ADD_FAILURE() << "stale work ran"; }, area);
   });
-  queued.get_future().wait();
-  std::this_thread::sleep_for(20ms);
   tool.replace_drawing_area();
   run_until(job);
   EXPECT_THROW(job.get(), tk::StaleBindingError);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <stdexcept>
 #include <thread>
 
 #include "threads/async_condition.hpp"
@@ -83,13 +84,21 @@ TEST(JobThreadTest, InterruptionPointOutsideAJobDoesNothing) {
 }
 
 TEST(JobThreadTest, AFailingBodyEndsOnlyItsThread) {
-  std::promise<void> thrown;
-  auto ended = thrown.get_future();
-  JobThread::start([&] {
-    thrown.set_value();
-    throw std::runtime_error("job failed");
-  });
-  EXPECT_EQ(ended.wait_for(5s), std::future_status::ready);
+  SpinningJob bystander;
+  auto bystander_ended = bystander.ended.get_future();
+  const auto bystander_thread = bystander.start();
+  const auto failing = JobThread::start([] { throw std::runtime_error("job failed"); });
+  // Its thread ends once the body has thrown (the process goes on, or this test would not).
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (is_running(failing->id()) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_FALSE(is_running(failing->id()));
+  // The other job runs on to its own end.
+  EXPECT_TRUE(is_running(bystander_thread->id()));
+  bystander.release = true;
+  ASSERT_EQ(bystander_ended.wait_for(5s), std::future_status::ready);
+  EXPECT_STREQ(bystander_ended.get(), "finished");
 }
 
 }  // namespace

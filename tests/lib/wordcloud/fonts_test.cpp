@@ -55,19 +55,26 @@ TEST(FontFace, AFontCutShortDrawsWhatItHoldsOrIsRefused) {
   const std::string font = read_bytes(latin_font());
   for (const double part : {0.1, 0.5, 0.9}) {
     SCOPED_TRACE(part);
-    const fs::path cut = dir / ("cut" + std::to_string(part) + ".ttf");
-    write_bytes(cut, font.substr(0, static_cast<std::size_t>(font.size() * part)));
+    const std::string name = "cut" + std::to_string(part) + ".ttf";
+    const fs::path cut =
+        dir.write(name, font.substr(0, static_cast<std::size_t>(font.size() * part)));
     const FreeTypeLibrary library;
+    std::unique_ptr<FontFace> face;
     try {
-      FontChain chain(library, std::make_unique<FontFace>(library, cut, 0));
-      WordRasteriser rasteriser(chain);
-      for (const char* word : {"Lighthouse", "Ωμέγα", "Жизнь", "晚上"}) {
-        const auto runs = rasteriser.font_runs(word);
-        ASSERT_TRUE(runs);
-        for (const auto& glyph : runs->glyphs) EXPECT_NE(glyph.id, 0u);
-        EXPECT_TRUE(rasteriser.render(*runs, 40, 1000));
-      }
-    } catch (const FontError&) {
+      face = std::make_unique<FontFace>(library, cut, 0);
+    } catch (const FontError& error) {
+      EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+      continue;
+    }
+    // Opened: every word is still drawn whole, from what the file holds or from other fonts.
+    FontChain chain(library, std::move(face));
+    WordRasteriser rasteriser(chain);
+    for (const char* word : {"Lighthouse", "Ωμέγα", "Жизнь", "晚上"}) {
+      SCOPED_TRACE(word);
+      const auto runs = rasteriser.font_runs(word);
+      ASSERT_TRUE(runs);
+      for (const auto& glyph : runs->glyphs) EXPECT_NE(glyph.id, 0u);
+      EXPECT_TRUE(rasteriser.render(*runs, 40, 1000));
     }
   }
 }

@@ -82,12 +82,14 @@ TEST(WordCloud, CopesWithExtremeTexts) {
   EXPECT_EQ(cloud.words().size(), 200u);
   EXPECT_TRUE(cloud.dropped().empty());
 
-  try {
-    cloud.generate(std::string(10'000'000, 'w'));
-    EXPECT_TRUE(cloud.words().empty());
-    EXPECT_EQ(cloud.dropped().size(), 1u);
-  } catch (const NoWordsError&) {
-  }
+  // A run of letters far longer than any word is no word: alone it leaves nothing to draw,
+  // beside words it is passed over.
+  const std::string endless(10'000'000, 'w');
+  EXPECT_THROW(cloud.generate(endless), NoWordsError);
+  cloud.generate(endless + " lighthouse lighthouse");
+  ASSERT_EQ(cloud.words().size(), 1u);
+  EXPECT_EQ(cloud.words().front().text, "lighthouse");
+  EXPECT_TRUE(cloud.dropped().empty());
 }
 
 TEST(WordCloud, DrawsEveryScriptOfAMixedText) {
