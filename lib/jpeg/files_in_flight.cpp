@@ -96,12 +96,9 @@ bool FileInFlight::finish(const std::function<void()>& step) {
 }
 
 std::filesystem::path unique_temporary_path(const std::filesystem::path& target) {
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(next_unique_number()));
-  std::filesystem::path name = target.filename();
-  name += ".";
-  name += hex;
-  name += ".tmp";
+  char name[40];
+  std::snprintf(name, sizeof name, ".talvenor-%016llx.tmp",
+                static_cast<unsigned long long>(next_unique_number()));
   return target.parent_path() / name;
 }
 

@@ -31,8 +31,9 @@ class FileInFlight {
   std::shared_ptr<Entry> entry_;
 };
 
-// "<name>.<16 hex digits>.tmp" beside `target`, a name no other writer in any process picks:
-// a random per-process seed mixed with a process-wide counter.
+// ".talvenor-<16 hex digits>.tmp" beside `target`, a name no other writer in any process
+// picks (a random per-process seed mixed with a process-wide counter). Its length does not
+// depend on the target's, so every name the file system accepts for the target can be written.
 std::filesystem::path unique_temporary_path(const std::filesystem::path& target);
 
 }  // namespace talvenor::jpeg

@@ -9,6 +9,7 @@
 #include "jpeg/file_failure.hpp"
 #include "jpeg/files_in_flight.hpp"
 #include "jpeg/jpeg_error.hpp"
+#include "platform/sync_file.hpp"
 #include "platform/utf8_path.hpp"
 
 namespace talvenor::jpeg {
@@ -54,6 +55,9 @@ void write_bytes(const fs::path& file, const std::vector<std::uint8_t>& bytes,
             static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) fail_write(target, plain_reason(last_stream_error()));
+  if (const std::error_code error = platform::sync_file(file)) {
+    fail_write(target, plain_reason(error));
+  }
 }
 
 // std::filesystem::rename replaces an existing file on POSIX (rename) and on Windows (the

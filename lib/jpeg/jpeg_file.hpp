@@ -12,8 +12,9 @@ namespace talvenor::jpeg {
 inline constexpr std::uint64_t max_file_bytes = std::uint64_t{256} * 1024 * 1024;
 
 // Encodes `image` and writes it atomically: into a temporary file of its own in the target's
-// directory, then renamed over `target`, so a reader never sees a half-written picture and two
-// writers of one name never mix. `interruption_point` is called before the rename; if it (or
+// directory, synced to the disk, then renamed over `target`, so a reader never sees a
+// half-written picture, a crash leaves the old picture or the new one, and two writers of one
+// name never mix. `interruption_point` is called before the rename; if it (or
 // anything else) throws, the temporary is removed and `target` is left as it was. Failures
 // throw JpegError naming the file.
 void write_file(const std::filesystem::path& target, const Image& image,

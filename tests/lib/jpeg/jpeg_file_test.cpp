@@ -67,6 +67,20 @@ TEST_F(JpegFile, ReplacesAnExistingPicture) {
   EXPECT_EQ(names_in_folder().size(), 1u);
 }
 
+TEST_F(JpegFile, WritesUnderTheLongestNameTheFileSystemAccepts) {
+  const std::string ascii = std::string(251, 'n') + ".jpg";
+  std::string cjk;
+  for (int i = 0; i < 83; ++i) cjk += "词";  // 3 bytes each in UTF-8
+  cjk += "nn.jpg";
+  for (const std::string& name : {ascii, cjk}) {
+    ASSERT_EQ(name.size(), 255u);
+    const fs::path target = folder_ / path_from_utf8(name);
+    write_file(target, image_);
+    EXPECT_EQ(file_bytes(target), encode(image_));
+    fs::remove(target);
+  }
+}
+
 TEST_F(JpegFile, MissingDirectoryFailsClearly) {
   const fs::path target = folder_ / "absent" / path_from_utf8("词云.jpg");
   EXPECT_EQ(write_failure(target, image_), "Could not write 词云.jpg: no such directory.");
@@ -124,7 +138,7 @@ TEST_F(JpegFile, RemovingFilesInFlightRemovesTheTemporary) {
   };
   EXPECT_THROW(write_file(target, image_, program_ends), JpegError);
   ASSERT_EQ(during_write.size(), 1u);
-  EXPECT_TRUE(during_write[0].starts_with("cloud.jpg.") && during_write[0].ends_with(".tmp"))
+  EXPECT_TRUE(during_write[0].starts_with(".talvenor-") && during_write[0].ends_with(".tmp"))
       << during_write[0];
   EXPECT_TRUE(after_removal.empty());
   EXPECT_TRUE(names_in_folder().empty());

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/executable_path.hpp"
+#include "platform/sync_file.hpp"
 #include "platform/utf8_path.hpp"
 
 namespace talvenor::platform {
@@ -17,6 +20,16 @@ TEST(ExecutablePath, NamesThisTestProgram) {
   const auto path = executable_path();
   ASSERT_TRUE(path.is_absolute());
   EXPECT_EQ(path.filename(), "talvenor_platform_test");
+}
+
+TEST(SyncFile, SyncsAFileAndReportsAMissingOne) {
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("talvenor_sync_" +
+                     std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".bin");
+  std::ofstream(file) << "bytes";
+  EXPECT_FALSE(sync_file(file));
+  std::filesystem::remove(file);
+  EXPECT_EQ(sync_file(file), std::errc::no_such_file_or_directory);
 }
 
 }  // namespace talvenor::platform
