@@ -22,7 +22,7 @@ finish() {
   wait "$pid"; status=$?
   [ "$status" -eq 0 ] || { echo "$how: status $status"; cat "$work/out"; exit 1; }
   [ ! -s "$work/out" ] || { echo "$how: printed:"; cat "$work/out"; exit 1; }
-  if ls "$work" | grep -q '\.tmp$'; then echo "$how: left a temporary file"; ls "$work"; exit 1; fi
+  if ls -A "$work" | grep -q '\.tmp$'; then echo "$how: left a temporary file"; ls -A "$work"; exit 1; fi
   echo "$how: ended with status 0"
 }
 
