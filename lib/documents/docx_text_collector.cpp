@@ -105,7 +105,7 @@ void DocxTextCollector::end_paragraph() {
 
 void DocxTextCollector::append(std::string_view text) {
   if (text.size() + 1 > kDocxTextBudget - text_.size()) {
-    throw DocumentProblem(std::string("its text is longer than ") + kDocxTextBudgetWords +
+    throw DocumentProblem("its text is longer than " + size_in_words(kDocxTextBudget) +
                           ", more than can be read");
   }
   if (break_before_text_) {

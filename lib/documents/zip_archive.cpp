@@ -98,8 +98,8 @@ std::uint64_t ZipArchive::unpacked_size_bound(std::uint64_t index) const {
                                       : kDocxInflationBudget;
 }
 
-ZipPartReader::ZipPartReader(const ZipArchive& archive, std::uint64_t index)
-    : file_(zip_fopen_index(archive.get(), index, 0)) {
+ZipPartReader::ZipPartReader(const ZipArchive& archive, std::uint64_t index, std::uint64_t budget)
+    : file_(zip_fopen_index(archive.get(), index, 0)), budget_(budget) {
   if (!file_) throw DocumentProblem(reason_for(zip_error_code_zip(zip_get_error(archive.get()))));
 }
 
@@ -108,8 +108,8 @@ std::size_t ZipPartReader::read(char* buffer, std::size_t size) {
   if (got < 0)
     throw DocumentProblem(reason_for(zip_error_code_zip(zip_file_get_error(file_.get()))));
   inflated_ += static_cast<std::uint64_t>(got);
-  if (inflated_ > kDocxInflationBudget) {
-    throw DocumentProblem(std::string("it unpacks to more than ") + kDocxInflationBudgetWords +
+  if (inflated_ > budget_) {
+    throw DocumentProblem("it unpacks to more than " + size_in_words(budget_) +
                           ", more than can be read");
   }
   return static_cast<std::size_t>(got);

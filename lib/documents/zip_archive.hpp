@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "documents/docx_budget.hpp"
+
 namespace talvenor::documents {
 
 // A zip archive opened for reading, its part names checked to be unique without regard to
@@ -34,12 +36,13 @@ class ZipArchive {
   std::uint64_t file_size_ = 0;
 };
 
-// Reads one part of a ZipArchive as it inflates, refusing to inflate more than the DOCX
-// inflation budget. libzip trusts the sizes an archive declares, so the bytes are counted as
-// they come out.
+// Reads one part of a ZipArchive as it inflates, refusing to inflate more than `budget`
+// bytes (the DOCX inflation budget unless a test asks for less). libzip trusts the sizes an archive
+// declares, so the bytes are counted as they come out.
 class ZipPartReader {
  public:
-  ZipPartReader(const ZipArchive& archive, std::uint64_t index);
+  ZipPartReader(const ZipArchive& archive, std::uint64_t index,
+                std::uint64_t budget = kDocxInflationBudget);
 
   // Fills `buffer` with the next bytes of the part; returns how many, 0 at its end.
   std::size_t read(char* buffer, std::size_t size);
@@ -49,6 +52,7 @@ class ZipPartReader {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
   };
   std::unique_ptr<zip_file_t, Closer> file_;
+  std::uint64_t budget_;
   std::uint64_t inflated_ = 0;
 };
 

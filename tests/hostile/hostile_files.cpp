@@ -46,8 +46,9 @@ std::string little_endian_32(std::uint32_t value) {
 
 // Text past the budget of text kept from a DOCX.
 constexpr std::uint64_t kBombSize = documents::kDocxTextBudget + (std::uint64_t{1} << 20);
-const std::string kZipBombReason = std::string("its text is longer than ") +
-                                   documents::kDocxTextBudgetWords + ", more than can be read";
+const std::string kZipBombReason = "its text is longer than " +
+                                   documents::size_in_words(documents::kDocxTextBudget) +
+                                   ", more than can be read";
 constexpr const char* kDoctypeReason =
     "it is damaged or hostile (its XML has a DOCTYPE declaration, which DOCX never uses)";
 

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "documents/document_error.hpp"
+#include "documents/document_problem.hpp"
 #include "documents/docx_budget.hpp"
 #include "documents/read_document.hpp"
+#include "documents/zip_archive.hpp"
 #include "platform/utf8_path.hpp"
 #include "support/docx_bomb.hpp"
 #include "support/files.hpp"
@@ -128,10 +130,7 @@ TEST(Docx, RefusesBadFilesWithAClearReason) {
       {"a missing main part", docx_bytes(document_xml(""), true, "word/missing.xml"),
        "it is damaged (its main document part is missing)"},
       {"more text than is kept", ::talvenor::testing::docx_bomb_bytes(kDocxTextBudget + 1),
-       "its text is longer than 256 MiB, more than can be read"},
-      {"more XML than is parsed",
-       ::talvenor::testing::docx_bomb_bytes(kDocxInflationBudget, "w:instrText"),
-       "it unpacks to more than 1 GiB, more than can be read"},
+       "its text is longer than 128 MiB, more than can be read"},
       {"broken XML", docx_bytes("<w:document><w:body>"),
        "it is damaged (its XML is broken at line 1: unbound prefix)"},
       {"bytes that are not UTF-8", docx_bytes(document_xml(paragraph("caf\xE9"))),
@@ -148,6 +147,22 @@ TEST(Docx, RefusesBadFilesWithAClearReason) {
     } catch (const DocumentError& error) {
       EXPECT_EQ(error.what(), "Could not read bad.docx: " + std::string(c.reason) + ".");
     }
+  }
+}
+
+// The whole budget of XML takes seconds to parse: a smaller one shows the refusal.
+TEST(Docx, RefusesToInflateMoreXmlThanItsBudget) {
+  ScratchDir dir;
+  const ZipArchive archive(
+      dir.write("markup.docx", ::talvenor::testing::docx_bomb_bytes(3 << 20, "w:instrText")));
+  ZipPartReader part(archive, *archive.find("word/document.xml"), 2 << 20);
+  std::string piece(1 << 16, '\0');
+  try {
+    while (part.read(piece.data(), piece.size()) > 0) {
+    }
+    ADD_FAILURE() << "no error";
+  } catch (const DocumentProblem& problem) {
+    EXPECT_STREQ(problem.what(), "it unpacks to more than 2 MiB, more than can be read");
   }
 }
 
