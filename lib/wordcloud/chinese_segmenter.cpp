@@ -1,10 +1,54 @@
 #include "wordcloud/chinese_segmenter.hpp"
 
 #include <cmath>
+#include <string_view>
 
 #include "wordcloud/code_point.hpp"
 
 namespace talvenor::wordcloud {
+namespace {
+
+// Characters of grammar that ICU's dictionary glues onto a neighbour (中的, 新的, 你的, 它的,
+// 就像): particles, pronouns, demonstratives and the commonest adverbs and prepositions, in
+// simplified and traditional forms. A word of the fallback that holds one is not a word of
+// the text but a joint, and is passed on as single characters.
+constexpr std::u32string_view grammar_characters =
+    U"的了着著地得吗嗎呢吧啊呀么麼之是在也都就还還又这這那你我他她它们們很和与與及或把被对對从從"
+    U"向给給让讓将將该該此其各每某为為";
+
+bool holds_grammar(std::string_view word) {
+  for (std::size_t position = 0; position < word.size();) {
+    const CodePoint c = code_point_at(word, position);
+    if (c.value >= 0 &&
+        grammar_characters.find(static_cast<char32_t>(c.value)) != std::u32string_view::npos) {
+      return true;
+    }
+    position += c.length;
+  }
+  return false;
+}
+
+// Passes the fallback's words on, those that are joints of grammar as single characters.
+class JointSplitter final : public WordSink {
+ public:
+  explicit JointSplitter(WordSink& sink) : sink_(sink) {}
+  void word(std::string_view word) override {
+    if (!holds_grammar(word)) {
+      sink_.word(word);
+      return;
+    }
+    for (std::size_t position = 0; position < word.size();) {
+      const std::size_t length = code_point_at(word, position).length;
+      sink_.word(word.substr(position, length));
+      position += length;
+    }
+  }
+
+ private:
+  WordSink& sink_;
+};
+
+}  // namespace
 
 void ChineseSegmenter::decode(std::string_view run) {
   characters_.clear();
@@ -54,7 +98,8 @@ void ChineseSegmenter::emit_singles(std::string_view run, std::size_t from, std:
   if (to - from == 1) {
     sink.word(singles);
   } else if (to > from) {
-    fallback_.segment(singles, sink);
+    JointSplitter splitter(sink);
+    fallback_.segment(singles, splitter);
   }
 }
 

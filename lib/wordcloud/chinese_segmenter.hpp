@@ -11,7 +11,8 @@ namespace talvenor::wordcloud {
 // Runs of Han characters of Chinese text, by the dictionary: of every way to cut the run into
 // dictionary words, the one whose words' summed log-probabilities are highest. Stretches of
 // two or more characters that this leaves as single characters (traditional Chinese, which
-// the dictionary mostly lacks, and unknown names) go to the fallback segmenter instead.
+// the dictionary mostly lacks, and unknown names) go to the fallback segmenter instead, whose
+// words are kept unless they glue a character of grammar to another.
 class ChineseSegmenter final : public Segmenter {
  public:
   ChineseSegmenter(const ChineseDictionary& dictionary, Segmenter& fallback)

@@ -127,7 +127,12 @@ constexpr std::array japanese = {
     "以外"sv, "以前"sv, "以後"sv, "以降"sv, "一部"sv, "全て"sv, "すべて"sv, "次"sv, "次の"sv,
     "同じ"sv, "ほか"sv, "他"sv, "際"sv, "上"sv, "中"sv, "的"sv, "等"sv, "さん"sv, "たち"sv,
     "ところ"sv, "とき"sv, "時"sv, "方"sv, "もう"sv, "まだ"sv, "よく"sv, "とても"sv, "少し"sv,
-    "ちょっと"sv, "たくさん"sv};
+    "ちょっと"sv, "たくさん"sv, "すなわち"sv, "そうした"sv, "ことに"sv, "すると"sv,
+    // pieces of conjugated verbs and auxiliaries, as segmentation without morphology (ICU's
+    // dictionary) cuts them out of できません, しています, ください and the like
+    "せん"sv, "てい"sv, "でき"sv, "しま"sv, "ありま"sv, "くだ"sv, "さい"sv, "ませ"sv, "まし"sv,
+    "なり"sv, "あり"sv, "とり"sv, "しない"sv, "され"sv, "てお"sv, "てく"sv, "ており"sv, "おり"sv,
+    "いま"sv, "なく"sv, "なけれ"sv, "られ"sv, "でし"sv, "しょう"sv};
 
 // Folded Cyrillic keeps ё apart from е, and texts write either: both spellings are listed.
 constexpr std::array russian = {
