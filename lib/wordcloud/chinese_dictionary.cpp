@@ -1,6 +1,7 @@
 #include "wordcloud/chinese_dictionary.hpp"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
@@ -41,9 +42,9 @@ ChineseDictionary::ChineseDictionary(std::span<const unsigned char> data) {
     malformed();
   }
   node_count_ = read(data.data(), 2);
-  total_ = read_u64(data.data() + 16);
+  const std::uint64_t total = read_u64(data.data() + 16);
   const std::uint64_t arrays_bytes = (std::uint64_t{node_count_} * 3 + 1) * 4;
-  if (node_count_ == 0 || data.size() - header_bytes != arrays_bytes || total_ == 0) malformed();
+  if (node_count_ == 0 || data.size() - header_bytes != arrays_bytes || total == 0) malformed();
   code_points_ = data.data() + header_bytes;
   frequencies_ = code_points_ + std::size_t{node_count_} * 4;
   first_child_ = frequencies_ + std::size_t{node_count_} * 4;
@@ -52,6 +53,14 @@ ChineseDictionary::ChineseDictionary(std::span<const unsigned char> data) {
     const std::uint32_t first = read(first_child_, node);
     const std::uint32_t end = read(first_child_, node + 1);
     if (first > end || end > node_count_ || (first <= node && first != end)) malformed();
+  }
+  const double log_total = std::log(static_cast<double>(total));
+  unknown_log_probability_ = -log_total;
+  log_probabilities_.resize(node_count_);
+  for (Node node = 0; node < node_count_; ++node) {
+    const std::uint32_t frequency = read(frequencies_, node);
+    log_probabilities_[node] =
+        frequency == 0 ? 0 : std::log(static_cast<double>(frequency)) - log_total;
   }
   common_roots_.assign(common_last - common_first + 1, none);
   for (Node c = read(first_child_, root); c < read(first_child_, root + 1); ++c) {

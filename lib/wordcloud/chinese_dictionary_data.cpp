@@ -33,9 +33,12 @@ extern "C" const unsigned char talvenor_chinese_dictionary_end[];
 
 namespace talvenor::wordcloud {
 
+std::span<const unsigned char> ChineseDictionary::built_in_data() {
+  return {talvenor_chinese_dictionary, talvenor_chinese_dictionary_end};
+}
+
 const ChineseDictionary& ChineseDictionary::built_in() {
-  static const ChineseDictionary dictionary(
-      std::span<const unsigned char>(talvenor_chinese_dictionary, talvenor_chinese_dictionary_end));
+  static const ChineseDictionary dictionary(built_in_data());
   return dictionary;
 }
 

@@ -1,6 +1,5 @@
 #include "wordcloud/chinese_segmenter.hpp"
 
-#include <cmath>
 #include <string_view>
 
 #include "wordcloud/code_point.hpp"
@@ -67,7 +66,6 @@ void ChineseSegmenter::decode(std::string_view run) {
 // a word of frequency 1 on its own. Of equal scores the longer first word wins.
 void ChineseSegmenter::find_best_route() {
   const std::size_t count = characters_.size();
-  const double log_total = std::log(static_cast<double>(dictionary_.total()));
   scores_.assign(count + 1, 0.0);
   word_ends_.assign(count, 0);
   for (std::size_t start = count; start-- > 0;) {
@@ -76,9 +74,8 @@ void ChineseSegmenter::find_best_route() {
     for (std::size_t end = start; end < count; ++end) {
       node = dictionary_.child(node, characters_[end]);
       if (node == ChineseDictionary::none) break;
-      const std::uint32_t frequency = dictionary_.frequency(node);
-      if (frequency == 0) continue;
-      const double score = std::log(static_cast<double>(frequency)) - log_total + scores_[end + 1];
+      if (!dictionary_.is_word(node)) continue;
+      const double score = dictionary_.log_probability(node) + scores_[end + 1];
       if (!found || score >= scores_[start]) {
         scores_[start] = score;
         word_ends_[start] = end;
@@ -86,7 +83,7 @@ void ChineseSegmenter::find_best_route() {
       }
     }
     if (!found) {
-      scores_[start] = -log_total + scores_[start + 1];
+      scores_[start] = dictionary_.unknown_log_probability() + scores_[start + 1];
       word_ends_[start] = start;
     }
   }

@@ -61,6 +61,10 @@ std::vector<CjkRun> find_cjk_runs(std::string_view text) {
   CjkRun run;
   bool in_run = false;
   for (std::size_t position = 0; position < text.size();) {
+    if (!in_run && static_cast<unsigned char>(text[position]) < 0x80) {
+      ++position;
+      continue;
+    }
     const CodePoint c = code_point_at(text, position);
     const Kind kind = kind_of(c.value);
     if (is_cjk(kind)) {

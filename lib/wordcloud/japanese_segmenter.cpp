@@ -60,16 +60,25 @@ std::size_t piece_end(std::string_view run, std::size_t start) {
 
 }  // namespace
 
+JapaneseMorphology* JapaneseSegmenter::morphology() {
+  if (!opened_) {
+    morphology_ = open_();
+    opened_ = true;
+  }
+  return morphology_.get();
+}
+
 void JapaneseSegmenter::segment(std::string_view run, WordSink& sink) {
   KatakanaJoiner joiner(sink);
-  if (!morphology_) {
+  JapaneseMorphology* const analysis = morphology();
+  if (analysis == nullptr) {
     fallback_.segment(run, joiner);
     joiner.flush();
     return;
   }
   for (std::size_t start = 0; start < run.size();) {
     const std::size_t end = piece_end(run, start);
-    morphology_->analyse(run.substr(start, end - start), [&](const Morpheme& morpheme) {
+    analysis->analyse(run.substr(start, end - start), [&](const Morpheme& morpheme) {
       switch (what_to_keep(morpheme)) {
         case Keep::surface:
           joiner.word(morpheme.surface);

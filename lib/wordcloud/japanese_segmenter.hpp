@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "wordcloud/japanese_morphology.hpp"
@@ -13,13 +14,20 @@ namespace talvenor::wordcloud {
 // fallback segmenter's words. Either way adjacent katakana words are joined into one.
 class JapaneseSegmenter final : public Segmenter {
  public:
-  // `morphology` may be null: the fallback then serves.
-  JapaneseSegmenter(std::unique_ptr<JapaneseMorphology> morphology, Segmenter& fallback)
-      : morphology_(std::move(morphology)), fallback_(fallback) {}
+  using MorphologyOpener = std::function<std::unique_ptr<JapaneseMorphology>()>;
+
+  // `open` is called once, when the first Japanese run comes; it may give null, and the
+  // fallback then serves.
+  JapaneseSegmenter(MorphologyOpener open, Segmenter& fallback)
+      : open_(std::move(open)), fallback_(fallback) {}
   void segment(std::string_view run, WordSink& sink) override;
 
  private:
+  JapaneseMorphology* morphology();
+
+  MorphologyOpener open_;
   std::unique_ptr<JapaneseMorphology> morphology_;
+  bool opened_ = false;
   Segmenter& fallback_;
 };
 

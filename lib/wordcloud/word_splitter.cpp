@@ -33,14 +33,15 @@ Stretch next_stretch(std::string_view text, std::size_t from) {
 
 }  // namespace
 
-WordSplitter::WordSplitter(AsciiRuns ascii_runs, std::unique_ptr<JapaneseMorphology> morphology,
+WordSplitter::WordSplitter(AsciiRuns ascii_runs,
+                           JapaneseSegmenter::MorphologyOpener open_morphology,
                            InterruptionClock& clock)
     : ascii_runs_(ascii_runs),
       clock_(clock),
       ascii_(clock),
       icu_(clock),
       chinese_(ChineseDictionary::built_in(), icu_),
-      japanese_(std::move(morphology), icu_) {}
+      japanese_(std::move(open_morphology), icu_) {}
 
 void WordSplitter::split(std::string_view text, WordSink& sink) {
   for (std::size_t start = 0; start < text.size();) {

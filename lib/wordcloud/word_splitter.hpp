@@ -16,7 +16,7 @@ namespace talvenor::wordcloud {
 // scanner (unless told to use ICU there), everything else to ICU.
 class WordSplitter {
  public:
-  WordSplitter(AsciiRuns ascii_runs, std::unique_ptr<JapaneseMorphology> morphology,
+  WordSplitter(AsciiRuns ascii_runs, JapaneseSegmenter::MorphologyOpener open_morphology,
                InterruptionClock& clock);
   void split(std::string_view text, WordSink& sink);
 

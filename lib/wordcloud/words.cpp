@@ -8,6 +8,8 @@
 namespace talvenor::wordcloud {
 namespace {
 
+std::unique_ptr<JapaneseMorphology> open_system_morphology() { return open_japanese_morphology(); }
+
 class CountingSink final : public WordSink {
  public:
   explicit CountingSink(SpellingCounter& counter) : counter_(counter) {}
@@ -31,7 +33,7 @@ std::vector<WordCount> count_words(std::string_view text, std::size_t max_words,
   // Two letters and a separator at least make a word.
   SpellingCounter counter(spelling_limit(text.size()), text.size() / 3 + 1, clock);
   CountingSink sink(counter);
-  WordSplitter(AsciiRuns::scanned, open_japanese_morphology(), clock).split(text, sink);
+  WordSplitter(AsciiRuns::scanned, open_system_morphology, clock).split(text, sink);
   std::vector<WordCount> words = rank_words(counter.tallies(), max_words, clock);
   if (words.empty()) throw NoWordsError();
   return words;
@@ -41,7 +43,7 @@ std::vector<std::string> split_words(std::string_view text, AsciiRuns ascii_runs
   const std::function<void()> no_interruption;
   InterruptionClock clock(no_interruption);
   CollectingSink sink;
-  WordSplitter(ascii_runs, open_japanese_morphology(), clock).split(text, sink);
+  WordSplitter(ascii_runs, open_system_morphology, clock).split(text, sink);
   return std::move(sink.words);
 }
 

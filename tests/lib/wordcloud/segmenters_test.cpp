@@ -58,7 +58,7 @@ TEST(JapaneseWords, WithoutMorphologyIcuServesAndKatakanaIsJoined) {
   const std::function<void()> no_interruption;
   InterruptionClock clock(no_interruption);
   IcuSegmenter icu(clock);
-  JapaneseSegmenter japanese(nullptr, icu);
+  JapaneseSegmenter japanese([] { return nullptr; }, icu);
   Collect collected;
   japanese.segment("ディストリビューションをビルドする", collected);
   EXPECT_EQ(collected.words.front(), "ディストリビューション");
