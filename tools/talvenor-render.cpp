@@ -12,6 +12,7 @@
 #include "json_writer.hpp"
 #include "platform/utf8_path.hpp"
 #include "production/job.hpp"
+#include "wordcloud/words.hpp"
 
 namespace {
 
@@ -21,8 +22,9 @@ constexpr const char* kUsage = "usage: talvenor-render [--] DOCUMENT [OUT.jpg]\n
 constexpr const char* kHelp =
     "Writes the word cloud of DOCUMENT (.txt, .docx or .doc) as a 600x700 JPEG, to OUT.jpg or\n"
     "else to the document's name with _词云.jpg in the working folder, and prints the words\n"
-    "drawn, the font and the time of each step as one JSON object. Text that is not valid\n"
-    "UTF-8 is printed with \\ufffd in place of each stray byte.\n"
+    "drawn, the font, the time of each step and which segmenter serves Japanese (mecab, or\n"
+    "icu where MeCab or its dictionary is missing) as one JSON object. Text that is not\n"
+    "valid UTF-8 is printed with \\ufffd in place of each stray byte.\n"
     "  --help  print this and exit\n"
     "  --      end of options: a DOCUMENT that begins with '-' follows\n";
 
@@ -52,7 +54,10 @@ std::string report(const talvenor::JobOutcome& outcome) {
   const auto& ms = outcome.ms;
   out << "], \"ms\": {\"read\": " << number(ms.read) << ", \"words\": " << number(ms.cloud.words)
       << ", \"layout\": " << number(ms.cloud.layout) << ", \"draw\": " << number(ms.cloud.draw)
-      << ", \"write\": " << number(ms.write) << ", \"total\": " << number(ms.total) << "}}";
+      << ", \"write\": " << number(ms.write) << ", \"total\": " << number(ms.total) << "}";
+  // MeCab segments Japanese when it and its dictionary are installed, ICU otherwise.
+  out << ", \"japanese_segmenter\": " << json_string(talvenor::wordcloud::japanese_segmenter())
+      << "}";
   return out.str();
 }
 
