@@ -152,7 +152,7 @@ TEST(Docx, RefusesBadFilesWithAClearReason) {
 
 // The whole budget of XML takes seconds to parse: a smaller one shows the refusal.
 TEST(Docx, RefusesToInflateMoreXmlThanItsBudget) {
-  ScratchDir dir;
+  TemporaryFolder dir;
   const ZipArchive archive(
       dir.write("markup.docx", ::talvenor::testing::docx_bomb_bytes(3 << 20, "w:instrText")));
   ZipPartReader part(archive, *archive.find("word/document.xml"), 2 << 20);
