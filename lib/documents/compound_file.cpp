@@ -11,6 +11,7 @@
 
 #include "documents/document_problem.hpp"
 #include "documents/input_file.hpp"
+#include "documents/little_endian.hpp"
 
 namespace talvenor::documents {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 constexpr std::array<unsigned char, 8> kSignature = {0xD0, 0xCF, 0x11, 0xE0,
                                                      0xA1, 0xB1, 0x1A, 0xE1};
 constexpr const char* kBroken = "it is damaged (its storage structure is broken)";
+constexpr std::size_t kHeaderSize = 512;
 
 // The library reports failures through an error object that the caller must free.
 class LibraryError {
@@ -61,6 +63,28 @@ int open_by_path(libolecf_file_t* file, const Char* path, libolecf_error_t** err
   }
 }
 
+std::uint32_t header_32(const std::array<char, kHeaderSize>& header, std::size_t at) {
+  return little_endian_32(header.data() + at);
+}
+
+// The library sizes its tables by the counts the header declares, however large. A count of
+// sectors that the file cannot hold is a lie: refuse it before the library believes it.
+void check_header_counts(const std::filesystem::path& path) {
+  std::ifstream in = open_input_file(path);
+  const std::uint64_t file_size = input_file_size(in);
+  std::array<char, kHeaderSize> header{};
+  in.read(header.data(), static_cast<std::streamsize>(header.size()));
+  if (in.gcount() != static_cast<std::streamsize>(header.size())) throw DocumentProblem(kBroken);
+  const std::uint16_t sector_shift = little_endian_16(header.data() + 0x1E);
+  if (sector_shift != 9 && sector_shift != 12) throw DocumentProblem(kBroken);
+  const std::uint64_t sectors_in_file = file_size >> sector_shift;
+  std::uint64_t declared = 0;
+  for (const std::size_t count_at : {0x28, 0x2C, 0x40, 0x48}) {  // directory, FAT, mini FAT, DIFAT
+    declared += header_32(header, count_at);
+  }
+  if (declared > sectors_in_file) throw DocumentProblem(kBroken);
+}
+
 }  // namespace
 
 struct CompoundFile::File {
@@ -97,7 +121,7 @@ void CompoundStream::read(std::uint64_t offset, char* buffer, std::size_t size) 
 }
 
 CompoundFile::CompoundFile(const std::filesystem::path& path) : file_(std::make_unique<File>()) {
-  open_input_file(path);  // a plain reason for a missing, unreadable or odd file
+  check_header_counts(path);  // also gives a plain reason for a missing, unreadable or odd file
   LibraryError error;
   if (libolecf_file_initialize(&file_->file, error.out()) != 1) throw std::bad_alloc();
   if (open_by_path(file_->file, path.c_str(), error.out()) != 1) throw DocumentProblem(kBroken);

@@ -189,6 +189,13 @@ TEST(WordBinary, RefusesWhatItCannotReadWithAClearReason) {
                         0x00100000);
                }),
        broken_storage},
+      {"a header declaring more sectors than the file holds",
+       damaged({},
+               [](CompoundFileBytes& f) {
+                 put_32(f.bytes, 0x3C, 0);           // the mini FAT starts at sector 0,
+                 put_32(f.bytes, 0x40, 0x00E00000);  // and claims 7 GiB of sectors
+               }),
+       broken_storage},
       {"a file cut short",
        damaged({}, [](CompoundFileBytes& f) { f.bytes.resize(f.bytes.size() / 2); }),
        broken_storage},
