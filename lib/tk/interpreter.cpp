@@ -23,7 +23,10 @@ void find_executable_once() {
 int run_command(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   const auto& command = *static_cast<const Command*>(data);
   try {
-    const Obj result = command(CommandArgs(objv + 1, static_cast<std::size_t>(objc - 1)));
+    std::vector<Obj> arguments;
+    arguments.reserve(static_cast<std::size_t>(objc - 1));
+    for (int i = 1; i < objc; ++i) arguments.push_back(Obj::adopt(objv[i]));
+    const Obj result = command(arguments);
     Tcl_SetObjResult(interp, result.get());
     return TCL_OK;
   } catch (const std::exception& error) {

@@ -13,7 +13,7 @@
 namespace talvenor::tk {
 
 // Arguments of a Tcl command implemented in C++, the command's own name excluded.
-using CommandArgs = std::span<Tcl_Obj* const>;
+using CommandArgs = std::span<const Obj>;
 using Command = std::function<Obj(CommandArgs)>;
 
 // An owning Tcl interpreter with Tk loaded. Every call goes in as a list of words

@@ -14,19 +14,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "tk/hand_over_error.hpp"
+
 namespace talvenor::tk {
-
-// The window thread's event loop has ended: the work handed over will never run.
-class LoopEndedError : public std::runtime_error {
- public:
-  LoopEndedError() : std::runtime_error("the window has closed") {}
-};
-
-// The drawing the work was bound to has been replaced before the work could run.
-class StaleBindingError : public std::runtime_error {
- public:
-  StaleBindingError() : std::runtime_error("the drawing area was replaced") {}
-};
 
 // The thread that runs the Tcl event loop, and the way other threads hand work to it.
 // A hand-over queues an event on the window thread, wakes its loop and waits for the

@@ -11,14 +11,9 @@
 #include FT_FREETYPE_H
 #include <hb.h>
 
-namespace talvenor::wordcloud {
+#include "wordcloud/font_error.hpp"
 
-// A font file that cannot be used, or no usable font at all. what() is a plain sentence
-// naming the file.
-class FontError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace talvenor::wordcloud {
 
 // One FreeType library instance. Faces opened from it belong to one thread at a time.
 class FreeTypeLibrary {

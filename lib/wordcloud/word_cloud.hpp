@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "jpeg/image.hpp"
-#include "wordcloud/font_face.hpp"
-#include "wordcloud/words.hpp"
+#include "wordcloud/font_error.hpp"
+#include "wordcloud/no_words_error.hpp"
+#include "wordcloud/undrawable_words_error.hpp"
 
 namespace talvenor::wordcloud {
 

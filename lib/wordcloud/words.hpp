@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "wordcloud/no_words_error.hpp"
 #include "wordcloud/word_limits.hpp"
 
 namespace talvenor::wordcloud {
@@ -17,12 +18,6 @@ namespace talvenor::wordcloud {
 struct WordCount {
   std::string text;  // UTF-8
   std::int64_t count = 0;
-};
-
-// Thrown when a text holds no word worth drawing.
-class NoWordsError : public std::runtime_error {
- public:
-  NoWordsError() : std::runtime_error("the text holds no words to draw") {}
 };
 
 // Splits UTF-8 text into words, folds case, leaves out stop words, words without a letter

@@ -1,7 +1,7 @@
 #include "production/failure_notice.hpp"
 
 #include "production/failure_sentence.hpp"
-#include "tk/window_thread.hpp"
+#include "tk/hand_over_error.hpp"
 
 namespace talvenor {
 

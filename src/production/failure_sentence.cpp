@@ -1,8 +1,8 @@
 #include "production/failure_sentence.hpp"
 
 #include "platform/utf8_path.hpp"
+#include "wordcloud/no_words_error.hpp"
 #include "wordcloud/undrawable_words_error.hpp"
-#include "wordcloud/words.hpp"
 
 namespace talvenor {
 namespace {

@@ -7,11 +7,13 @@
 #include <iostream>
 #include <string>
 
+#include "documents/utf8_cleaning.hpp"
 #include "hostile_files.hpp"
 #include "jpeg/jpeg_file.hpp"
 #include "platform/utf8_path.hpp"
 #include "render_process.hpp"
 #include "support/temporary_folder.hpp"
+#include "wordcloud/font_catalog.hpp"
 #include "wordcloud/output_name.hpp"
 
 namespace talvenor::testing {
@@ -101,6 +103,44 @@ TEST_F(HostileRender, AFolderNamedAsTheFontIsPassedOverWithAWarning) {
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.error_output, "warning: FZSTK.TTF is not a usable font: it is a directory.\n");
   EXPECT_TRUE(fs::is_regular_file(folder / "cloud.jpg"));
+}
+
+TEST_F(HostileRender, AnswersHelpAndRefusesUnknownOptionsWithoutRendering) {
+  const std::string document = path_to_utf8(text_with_tcl_special_name(documents_.path()));
+  const fs::path folder = working_folder();
+  const ProgramRun help = render({"--help"}, folder);
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_TRUE(help.output.starts_with("usage: talvenor-render")) << help.output;
+  EXPECT_EQ(help.error_output, "");
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--colour", document},
+                                                    {document, "-x"},
+                                                    {document, "a.jpg", "b"}}) {
+    SCOPED_TRACE(arguments.front() + " " + arguments.back());
+    const ProgramRun run = render(arguments, folder);
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_TRUE(run.error_output.starts_with("talvenor-render: ")) << run.error_output;
+    EXPECT_NE(run.error_output.find("usage: talvenor-render"), std::string::npos);
+    EXPECT_EQ(run.output, "");
+  }
+  EXPECT_TRUE(entry_names(folder).empty());
+}
+
+TEST_F(HostileRender, PrintsValidUtf8WhenAPathIsNot) {
+  // A font found in a working folder whose name is Latin-1, not UTF-8.
+  const fs::path folder = runs_.path() / std::string("j\xF6rg");
+  fs::create_directory(folder);
+  fs::copy_file(wordcloud::installed_fonts_of_family("DejaVu Sans").at(0).path,
+                folder / "FZSTK.TTF");
+  const ProgramRun run =
+      render({path_to_utf8(text_with_tcl_special_name(documents_.path())), "cloud.jpg"}, folder);
+  EXPECT_EQ(run.exit_status, 0) << run.error_output;
+  EXPECT_NE(run.output.find("j\\ufffdrg/FZSTK.TTF\""), std::string::npos) << run.output;
+  std::string cleaned = run.output;
+  cleaned.erase(documents::keep_well_formed_utf8(cleaned.data(), cleaned.data() + cleaned.size(),
+                                                 cleaned.data()) -
+                    cleaned.data(),
+                std::string::npos);
+  EXPECT_EQ(cleaned, run.output);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "render_process.hpp"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -44,11 +43,11 @@ struct Pipe {
 
 // Only async-signal-safe calls between fork and exec: everything is prepared beforehand.
 [[noreturn]] void become_program(const char* program, char* const* argv, char* const* environment,
-                                 const char* folder, bool remove_folder, int error_fd) {
+                                 const char* folder, bool remove_folder, int output_fd,
+                                 int error_fd) {
   if (chdir(folder) != 0) _exit(126);
   if (remove_folder && rmdir(folder) != 0) _exit(126);
-  const int null_fd = open("/dev/null", O_WRONLY);
-  if (null_fd < 0 || dup2(null_fd, 1) < 0 || dup2(error_fd, 2) < 0) _exit(126);
+  if (dup2(output_fd, 1) < 0 || dup2(error_fd, 2) < 0) _exit(126);
   execve(program, argv, environment);
   _exit(127);
 }
@@ -93,25 +92,27 @@ ProgramRun run_program(const ProgramStart& start) {
   std::vector<std::string> environment = child_environment();
   const std::vector<char*> envp = pointers_to(environment);
 
+  Pipe output;
   Pipe errors;
   const auto began = Clock::now();
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("could not start " + program);
   if (child == 0) {
     become_program(program.c_str(), argv.data(), envp.data(), folder.c_str(),
-                   start.remove_working_folder, errors.write_end);
+                   start.remove_working_folder, output.write_end, errors.write_end);
   }
+  output.close_write();
   errors.close_write();
 
   ProgramRun run;
   const auto deadline = began + start.watchdog;
   int status = 0;
-  bool open = true;
+  bool output_open = true;
+  bool errors_open = true;
   for (;;) {
-    if (open)
-      open = drain(errors.read_end, run.error_output, 10);
-    else
-      usleep(10000);
+    if (output_open) output_open = drain(output.read_end, run.output, 5);
+    if (errors_open) errors_open = drain(errors.read_end, run.error_output, 5);
+    if (!output_open && !errors_open) usleep(10000);
     const pid_t ended = waitpid(child, &status, WNOHANG);
     if (ended == child) {
       run.finished = true;
@@ -123,7 +124,8 @@ ProgramRun run_program(const ProgramStart& start) {
       break;
     }
   }
-  while (open) open = drain(errors.read_end, run.error_output, 1000);
+  while (output_open) output_open = drain(output.read_end, run.output, 1000);
+  while (errors_open) errors_open = drain(errors.read_end, run.error_output, 1000);
   run.seconds = std::chrono::duration<double>(Clock::now() - began).count();
   if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
   return run;

@@ -13,6 +13,7 @@ namespace talvenor::testing {
 struct ProgramRun {
   bool finished = false;  // it ended by itself before the watchdog killed it
   int exit_status = -1;   // its exit status, when it exited rather than died of a signal
+  std::string output;
   std::string error_output;
   double seconds = 0;
 };
@@ -27,7 +28,7 @@ struct ProgramStart {
 };
 
 // Runs a program to its end, or kills it once the watchdog's time has passed. Its standard
-// error is captured; its standard output is dropped.
+// output and standard error are captured.
 ProgramRun run_program(const ProgramStart& start);
 
 }  // namespace talvenor::testing

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace talvenor::wordcloud {
+
+// Thrown when a text holds no word worth drawing.
+class NoWordsError : public std::runtime_error {
+ public:
+  NoWordsError() : std::runtime_error("the text holds no words to draw") {}
+};
+
+}  // namespace talvenor::wordcloud
