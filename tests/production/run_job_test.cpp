@@ -80,11 +80,7 @@ TEST_F(RunJob, LetsAStopThroughFromEveryStage) {
   ASSERT_GT(points, 4);
   for (const int stop_at : {0, points / 2, points - 2}) {
     SCOPED_TRACE(stop_at);
-    int calls = 0;
-    const auto point = [&calls, stop_at] {
-      if (calls++ == stop_at) throw StopRequest{};
-    };
-    EXPECT_THROW(run_job(job, {point, {}}), StopRequest);
+    EXPECT_THROW(run_job(job, {testing::stop_at_call(stop_at), {}}), StopRequest);
     EXPECT_TRUE(entry_names(pictures_.path()).empty());
   }
 }

@@ -266,11 +266,7 @@ TEST(Docx, LetsAStopRequestThroughUnchanged) {
   const auto file = dir.write("long.docx", docx_bytes(document_xml(body)));
   for (int calls_before_stop : {0, 1, 2, 5, 10}) {
     SCOPED_TRACE(calls_before_stop);
-    int calls = 0;
-    const auto interruption_point = [&] {
-      if (calls++ == calls_before_stop) throw StopRequest{};
-    };
-    EXPECT_THROW(read_docx(file, interruption_point), StopRequest);
+    EXPECT_THROW(read_docx(file, testing::stop_at_call(calls_before_stop)), StopRequest);
   }
 }
 

@@ -200,11 +200,7 @@ TEST(PlainText, LetsAStopRequestThroughUnchanged) {
   const auto file = dir.write("long.txt", std::string(std::size_t{3} << 20, 'x'));
   for (int calls_before_stop : {0, 1, 2, 3, 4, 5, 6}) {
     SCOPED_TRACE(calls_before_stop);
-    int calls = 0;
-    const auto interruption_point = [&] {
-      if (calls++ == calls_before_stop) throw StopRequest{};
-    };
-    EXPECT_THROW(read_plain_text(file, interruption_point), StopRequest);
+    EXPECT_THROW(read_plain_text(file, testing::stop_at_call(calls_before_stop)), StopRequest);
   }
 }
 

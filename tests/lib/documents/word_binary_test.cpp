@@ -242,11 +242,8 @@ TEST(WordBinary, LetsAStopRequestThroughUnchanged) {
       doc_bytes({.pieces = {compressed(std::string(std::size_t{1} << 20, 'w')), wide("end")}}));
   for (int calls_before_stop : {0, 1, 5, 16}) {
     SCOPED_TRACE(calls_before_stop);
-    int calls = 0;
-    const auto interruption_point = [&] {
-      if (calls++ == calls_before_stop) throw StopRequest{};
-    };
-    EXPECT_THROW(read_word_binary(file, interruption_point), StopRequest);
+    EXPECT_THROW(read_word_binary(file, talvenor::testing::stop_at_call(calls_before_stop)),
+                 StopRequest);
   }
 }
 
