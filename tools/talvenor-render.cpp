@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "json_writer.hpp"
+#include "platform/arguments.hpp"
 #include "platform/utf8_path.hpp"
 #include "production/job.hpp"
 #include "wordcloud/words.hpp"
@@ -82,10 +83,11 @@ int refuse(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments = talvenor::platform::utf8_arguments(argc, argv);
   std::vector<std::string> names;
   bool options_ended = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
     if (options_ended || argument.size() < 2 || argument[0] != '-') {
       names.emplace_back(argument);
     } else if (argument == "--") {

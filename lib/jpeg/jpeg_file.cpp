@@ -9,6 +9,7 @@
 #include "jpeg/file_failure.hpp"
 #include "jpeg/files_in_flight.hpp"
 #include "jpeg/jpeg_error.hpp"
+#include "platform/replace_file.hpp"
 #include "platform/sync_file.hpp"
 #include "platform/utf8_path.hpp"
 
@@ -60,12 +61,10 @@ void write_bytes(const fs::path& file, const std::vector<std::uint8_t>& bytes,
   }
 }
 
-// std::filesystem::rename replaces an existing file on POSIX (rename) and on Windows (the
-// standard library moves with MOVEFILE_REPLACE_EXISTING), so readers see the old or the new
-// picture, never a mix.
+// Readers see the old or the new picture, never a mix.
 void rename_over(const fs::path& file, const fs::path& target) {
   std::error_code error;
-  fs::rename(file, target, error);
+  platform::replace_file(file, target, error);
   if (error) fail_write(target, plain_reason(error));
 }
 

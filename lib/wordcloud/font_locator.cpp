@@ -1,19 +1,30 @@
 #include "wordcloud/font_locator.hpp"
 
-#include <cstdlib>
 #include <system_error>
 
 #include "platform/executable_path.hpp"
+#include "platform/system_fonts.hpp"
 #include "platform/utf8_path.hpp"
 
 namespace talvenor::wordcloud {
 
 namespace {
 
+#ifdef _WIN32
+// The Kai and CJK faces Windows ships: KaiTi (simkai.ttf), SimSun, Microsoft YaHei; then the
+// Latin faces of any Windows, whose missing characters come from other faces one by one.
+constexpr std::string_view stand_in_families[] = {"KaiTi",    "SimSun", "Microsoft YaHei",
+                                                  "Segoe UI", "Arial",  "Tahoma"};
+constexpr std::string_view stand_in_names =
+    "KaiTi, SimSun, Microsoft YaHei, Segoe UI, Arial, Tahoma";
+#else
 constexpr std::string_view stand_in_families[] = {
     "AR PL UKai CN",     "AR PL UKai TW",       "AR PL UKai HK",
     "AR PL UKai TW MBE", "WenQuanYi Micro Hei", "Noto Sans CJK SC",
     "Noto Sans CJK TC",  "Noto Sans CJK JP",    "DejaVu Sans"};
+constexpr std::string_view stand_in_names =
+    "AR PL UKai, WenQuanYi Micro Hei, Noto Sans CJK, DejaVu Sans";
+#endif
 
 bool is_present(const std::filesystem::path& path) {
   std::error_code error;
@@ -21,11 +32,7 @@ bool is_present(const std::filesystem::path& path) {
 }
 
 void add_system_folders(const std::filesystem::path& name, std::vector<FontLocation>& out) {
-#ifdef _WIN32
-  if (const wchar_t* windows = _wgetenv(L"WINDIR")) {
-    out.push_back({std::filesystem::path(windows) / L"Fonts" / name, 0});
-  }
-#endif
+  for (const auto& folder : platform::font_folders()) out.push_back({folder / name, 0});
   for (auto& location : installed_fonts_named(platform::path_to_utf8(name))) {
     out.push_back(std::move(location));
   }
@@ -64,8 +71,8 @@ std::unique_ptr<FontFace> open_first_usable(const FreeTypeLibrary& library,
     }
   }
   std::string message = "No usable font: " + std::string(font_file) +
-                        " was not found and no stand-in font (AR PL UKai, WenQuanYi Micro "
-                        "Hei, Noto Sans CJK, DejaVu Sans) is installed.";
+                        " was not found and no stand-in font (" + std::string(stand_in_names) +
+                        ") is installed.";
   for (const auto& problem : problems) message += " " + problem;
   throw FontError(message);
 }

@@ -13,7 +13,9 @@ namespace talvenor::wordcloud {
 // Where a font named `font_file` may be, in the order tried: the name itself (an absolute path,
 // or relative to the working directory), beside the executable, the system's font folders (by
 // file name); then the installed stand-ins: a Kai-style CJK font (AR PL UKai), a CJK sans
-// (WenQuanYi Micro Hei, Noto Sans CJK), DejaVu Sans.
+// (WenQuanYi Micro Hei, Noto Sans CJK), DejaVu Sans. On Windows the system's font folders are
+// %WINDIR%\Fonts and the user's, with the registry's list, and the stand-ins are the faces
+// Windows ships: KaiTi, SimSun, Microsoft YaHei, then Segoe UI, Arial, Tahoma.
 std::vector<FontLocation> font_candidates(std::string_view font_file);
 
 // Opens the first candidate that is a usable font. A candidate that exists but is broken is

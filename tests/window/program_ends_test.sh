@@ -3,13 +3,14 @@
 # close request, and with QUIT while a job is deep in a large document. Each time it must
 # end at once with status 0, print nothing and leave no half-written picture.
 set -u
-program=$1
+# The program, after the command that runs it if any (an emulator).
+program=("$@")
 : "${DISPLAY:?the program needs an X display}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 start() {
-  (cd "$work" && exec "$program" >"$work/out" 2>&1) &
+  (cd "$work" && exec "${program[@]}" >"$work/out" 2>&1) &
   pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Talvenor  --by Merrowick$' | head -n 1)
   [ -n "$window" ] || { echo "the window did not appear"; kill "$pid"; exit 1; }
@@ -45,7 +46,10 @@ press 100  # Load File
 dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Please choose file$' | head -n 1)
 [ -n "$dialog" ] || { echo "the file dialog did not appear"; kill "$pid"; exit 1; }
 xdotool windowfocus --sync "$dialog"
-xdotool type --delay 2 "$work/large.txt"
+document="$work/large.txt"
+# Under Wine the dialog wants a Windows path: the host's files are on drive Z:.
+case "${program[0]}" in *wine-run) document="Z:${document//\//\\}" ;; esac
+xdotool type --delay 2 "$document"
 xdotool key Return
 for _ in $(seq 100); do
   xdotool search --onlyvisible --name '^Please choose file$' >/dev/null || break

@@ -99,6 +99,8 @@ TEST_F(WindowTest, QuitEndsTheLoop) {
   EXPECT_EQ(ask({"winfo", "exists", "."}), "1");
 }
 
+// The close request as an X window manager sends it; Windows Tk gets a window message instead.
+#ifndef _WIN32
 // Sends the close request a window manager sends when the user closes the window.
 void send_close_request(tk::Interpreter& interp) {
   Display* display = Tk_Display(Tk_MainWindow(interp.get()));
@@ -119,6 +121,7 @@ TEST_F(WindowTest, CloseRequestDestroysTheWindowAndEndsTheLoop) {
   tool.window.thread().run_loop();
   EXPECT_EQ(Tk_GetNumMainWindows(), 0);
 }
+#endif
 
 TEST_F(WindowTest, AFailingHandlerEndsOnlyItself) {
   int calls = 0;

@@ -16,10 +16,22 @@ TEST(Utf8Path, RoundTripsNonAsciiNames) {
   EXPECT_EQ(path_to_utf8(path_from_utf8("目录/文件.txt").filename()), "文件.txt");
 }
 
+TEST(FileNamePart, IsWhatFollowsTheLastSeparator) {
+  EXPECT_EQ(file_name_part("/home/user/报告.txt"), "报告.txt");
+  EXPECT_EQ(file_name_part("C:/Users/用户 一/memo.docx"), "memo.docx");
+  EXPECT_EQ(file_name_part("plain.txt"), "plain.txt");
+  EXPECT_EQ(file_name_part("folder/"), "");
+#ifdef _WIN32
+  EXPECT_EQ(file_name_part("C:\\Users\\memo.txt"), "memo.txt");
+#else
+  EXPECT_EQ(file_name_part("back\\slash.txt"), "back\\slash.txt");  // a legal name here
+#endif
+}
+
 TEST(ExecutablePath, NamesThisTestProgram) {
   const auto path = executable_path();
   ASSERT_TRUE(path.is_absolute());
-  EXPECT_EQ(path.filename(), "talvenor_platform_test");
+  EXPECT_EQ(path.stem(), "talvenor_platform_test");  // .exe on Windows
 }
 
 TEST(SyncFile, SyncsAFileAndReportsAMissingOne) {
