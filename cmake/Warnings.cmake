@@ -21,6 +21,11 @@ function(talvenor_test name)
   if(arg_THREADED)
     set(labels LABELS threaded)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # A cross build lists its tests when they run (under the emulator, if any), not when built.
+  set(discovery "")
+  if(CMAKE_CROSSCOMPILING)
+    set(discovery DISCOVERY_MODE PRE_TEST)
+  endif()
+  gtest_discover_tests(${name} ${discovery} DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120 ${labels} ${arg_PROPERTIES})
 endfunction()

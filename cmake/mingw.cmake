@@ -1,0 +1,29 @@
+# Shared part of the Windows toolchains: set talvenor_windows_triplet first.
+set(CMAKE_SYSTEM_NAME Windows)
+
+set(CMAKE_C_COMPILER ${talvenor_windows_triplet}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${talvenor_windows_triplet}-g++-posix)
+set(CMAKE_RC_COMPILER ${talvenor_windows_triplet}-windres)
+
+if(DEFINED ENV{TALVENOR_WINDOWS_DEPS})
+  set(talvenor_windows_cache $ENV{TALVENOR_WINDOWS_DEPS})
+elseif(DEFINED ENV{XDG_CACHE_HOME})
+  set(talvenor_windows_cache $ENV{XDG_CACHE_HOME}/talvenor/windows-deps)
+else()
+  set(talvenor_windows_cache $ENV{HOME}/.cache/talvenor/windows-deps)
+endif()
+set(talvenor_windows_deps ${talvenor_windows_cache}/${talvenor_windows_triplet})
+if(NOT EXISTS ${talvenor_windows_deps}/lib/pkgconfig)
+  message(FATAL_ERROR "${talvenor_windows_deps} is missing: run scripts/windows-deps")
+endif()
+
+set(CMAKE_FIND_ROOT_PATH ${talvenor_windows_deps} /usr/${talvenor_windows_triplet})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_PREFIX_PATH ${talvenor_windows_deps})
+
+# pkg-config reads only the Windows libraries' .pc files.
+set(ENV{PKG_CONFIG_LIBDIR} ${talvenor_windows_deps}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
