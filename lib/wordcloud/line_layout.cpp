@@ -76,7 +76,8 @@ std::optional<std::vector<Line>> LineSetter::break_lines(int first_size) {
         lines.empty() ||
         lines.back().width + word_gap(std::max(size, lines.back().size)) + box->width > across;
     if (starts_line) {
-      lines.push_back({});
+      // Ink can end above the baseline or start below it: the line's extent is its words'.
+      lines.push_back({{}, 0, box->ascent, box->descent, size});
     } else {
       lines.back().width += word_gap(std::max(size, lines.back().size));
     }

@@ -48,6 +48,27 @@ void expect_inks_apart_and_inside(const Layout& layout, const LayoutSettings& se
   }
 }
 
+struct Box {
+  int left, top, right, bottom;
+};
+
+Box ink_box(const std::vector<LaidOutWord>& words) {
+  Box box{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+  for (const auto& word : words) {
+    box.left = std::min(box.left, word.x);
+    box.top = std::min(box.top, word.y);
+    box.right = std::max(box.right, word.x + word.bitmap.width);
+    box.bottom = std::max(box.bottom, word.y + word.bitmap.height);
+  }
+  return box;
+}
+
+void expect_centred(const Layout& layout, const LayoutSettings& settings) {
+  const Box box = ink_box(layout.placed);
+  EXPECT_NEAR(box.left + box.right, settings.width, 1);
+  EXPECT_NEAR(box.top + box.bottom, settings.height, 1);
+}
+
 TEST_F(LayoutTest, PlacesEveryWordOfRealTextsApartInsideTheCanvas) {
   for (const char* name : {"english.txt", "chinese.txt", "russian.txt"}) {
     SCOPED_TRACE(name);
@@ -56,6 +77,7 @@ TEST_F(LayoutTest, PlacesEveryWordOfRealTextsApartInsideTheCanvas) {
     EXPECT_EQ(layout.placed.size(), words.size());
     EXPECT_TRUE(layout.dropped.empty());
     expect_inks_apart_and_inside(layout, settings);
+    expect_centred(layout, settings);
 
     // Sizes never grow as counts fall.
     for (std::size_t i = 1; i < layout.placed.size(); ++i) {
@@ -76,6 +98,50 @@ TEST_F(LayoutTest, PlacesEveryWordOfRealTextsApartInsideTheCanvas) {
     for (const auto& word : layout.placed) EXPECT_GE(top.size, word.size);
     EXPECT_NEAR(top.x + top.bitmap.width / 2, settings.width / 2, settings.width / 6);
     EXPECT_NEAR(top.y + top.bitmap.height / 2, settings.height / 2, settings.height / 6);
+  }
+}
+
+std::vector<WordCount> equally_frequent(std::initializer_list<const char*> texts) {
+  std::vector<WordCount> words;
+  for (const char* text : texts) words.push_back({text, 1});
+  return words;
+}
+
+TEST_F(LayoutTest, SetsFewWordsHorizontallyInLinesInTheirOrderCentred) {
+  std::vector<WordCount> twenty;
+  for (int i = 0; i < 20; ++i) twenty.push_back({"word" + std::string(1, 'a' + i) + "x", 1});
+  const std::vector<std::vector<WordCount>> cases = {
+      {{"lighthouse", 1}},
+      equally_frequent({"Hello", "World"}),
+      equally_frequent({"quick", "brown", "fox", "jumps", "lazy", "dog", "riverbank", "dawn"}),
+      {{"harbour", 9}, {"lantern", 4}, {"river", 1}, {"gy", 1}},
+      equally_frequent({"雨", "下雨", "晚上", "ภาษา", "Жизнь"}),
+      twenty};
+  for (const auto& words : cases) {
+    SCOPED_TRACE(words.front().text + " .. " + words.back().text);
+    const Layout layout = lay_out(words, rasteriser, settings, {});
+    ASSERT_EQ(layout.placed.size(), words.size());
+    expect_inks_apart_and_inside(layout, settings);
+    expect_centred(layout, settings);
+    for (std::size_t i = 0; i < layout.placed.size(); ++i) {
+      const auto& word = layout.placed[i];
+      EXPECT_EQ(word.word, i);
+      EXPECT_FALSE(word.vertical);
+      if (i == 0) continue;
+      // Each word follows the one before on its line, a space after it, or starts a line
+      // below it.
+      const auto& before = layout.placed[i - 1];
+      const bool same_line = word.y + word.bitmap.baseline == before.y + before.bitmap.baseline;
+      if (same_line) {
+        EXPECT_GE(word.x, before.x + before.bitmap.width + word.size / 5);
+      } else {
+        EXPECT_GE(word.y, before.y + before.bitmap.height);
+      }
+    }
+    // The words fill the canvas across or down, as large as the lines allow.
+    const Box box = ink_box(layout.placed);
+    EXPECT_TRUE(box.right - box.left > settings.width * 3 / 4 ||
+                box.bottom - box.top > settings.height * 3 / 4);
   }
 }
 

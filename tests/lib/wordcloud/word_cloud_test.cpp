@@ -43,6 +43,19 @@ TEST(WordCloud, DrawsADenseCloudOfTheText) {
   EXPECT_GT(ink_share(cloud.picture()), 0.2);
 }
 
+TEST(WordCloud, DrawsATwoWordTextAsItReads) {
+  WordCloud cloud("FZSTK.TTF", 600, 700);
+  cloud.generate("Hello World");
+  ASSERT_EQ(cloud.words().size(), 2u);
+  const PlacedWord& hello = cloud.words()[0];
+  const PlacedWord& world = cloud.words()[1];
+  EXPECT_EQ(hello.text, "Hello");
+  EXPECT_EQ(world.text, "World");
+  EXPECT_FALSE(hello.vertical);
+  EXPECT_FALSE(world.vertical);
+  EXPECT_TRUE(world.y > hello.y + hello.size / 2 || world.x > hello.x + hello.size);
+}
+
 TEST(WordCloud, GivesTheSameBytesForTheSameText) {
   const TemporaryFolder dir;
   WordCloud first("FZSTK.TTF", 600, 700);
