@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -47,11 +48,15 @@ const std::string& text(Text which) {
   return cached;
 }
 
+// The share of pixels more than 32 levels, in some channel, from the background.
 double ink_share(const jpeg::Image& image) {
   const auto bg = wordcloud::background_colour;
+  const auto far = [](std::uint8_t value, std::uint8_t background) {
+    return std::abs(int{value} - int{background}) > 32;
+  };
   long inked = 0;
   for (std::size_t i = 0; i < image.rgb.size(); i += 3) {
-    inked += image.rgb[i] != bg.r || image.rgb[i + 1] != bg.g || image.rgb[i + 2] != bg.b;
+    inked += far(image.rgb[i], bg.r) || far(image.rgb[i + 1], bg.g) || far(image.rgb[i + 2], bg.b);
   }
   return static_cast<double>(inked) / (image.width * image.height);
 }

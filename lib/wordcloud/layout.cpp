@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -20,6 +21,9 @@ constexpr std::size_t max_word_bytes = 1024;
 // Scales of the words' area estimate to the canvas at which the search starts.
 constexpr double first_fill = 1.05;
 constexpr double scale_step = 1.1;
+// How far a word that finds no room at its size may shrink, and by which steps.
+constexpr double smallest_share = 0.75;
+constexpr double shrink_step = 0.9;
 constexpr int reference_size = 100;
 // Rendered words kept while the scale is searched, beyond which the cache starts afresh.
 constexpr std::size_t max_cached_pixels = std::size_t{64} * 1024 * 1024;
@@ -45,7 +49,7 @@ struct Placement {
 };
 
 struct Trial {
-  bool complete = true;  // every word placed at its own size
+  bool complete = true;  // every word placed, at its own size or a little smaller
   std::vector<Placement> placements;
   std::vector<std::size_t> unplaced;  // candidate indices
 };
@@ -88,6 +92,7 @@ class LayoutSearch {
   Trial place_all(double scale, bool stop_at_first_misfit);
   bool set_in_lines(Layout& layout);
   std::optional<Placement> place(std::size_t index, int size);
+  std::optional<Placement> place_shrinking(std::size_t index, int size, int& cap);
   const Rendered* rendered(std::size_t index, int size, bool vertical);
   void interruption_point() const {
     if (interruption_point_) interruption_point_();
@@ -197,12 +202,33 @@ std::optional<Placement> LayoutSearch::place(std::size_t index, int size) {
   return std::nullopt;
 }
 
+// A word that finds no room at its size takes the largest smaller size that finds room,
+// down to `smallest_share` of its size; every later word is then no larger, so sizes still
+// fall with counts. Most misfits of a scale are a few of the last words, which this places
+// with little change instead of shrinking every word.
+std::optional<Placement> LayoutSearch::place_shrinking(std::size_t index, int size, int& cap) {
+  const int smallest =
+      std::max(settings_.min_size, static_cast<int>(std::ceil(smallest_share * size)));
+  int tried = std::min(size, cap);
+  while (true) {
+    auto placement = place(index, tried);
+    if (placement) {
+      cap = tried;
+      return placement;
+    }
+    const int smaller = std::max(smallest, static_cast<int>(tried * shrink_step));
+    if (smaller >= tried) return std::nullopt;
+    tried = smaller;
+  }
+}
+
 Trial LayoutSearch::place_all(double scale, bool stop_at_first_misfit) {
   board_.clear();
   Trial trial;
+  int cap = std::numeric_limits<int>::max();
   for (std::size_t i = 0; i < candidates_.size(); ++i) {
     interruption_point();
-    const auto placement = place(i, size_at(candidates_[i], scale));
+    const auto placement = place_shrinking(i, size_at(candidates_[i], scale), cap);
     if (placement) {
       trial.placements.push_back(*placement);
       continue;
@@ -239,8 +265,8 @@ Layout LayoutSearch::run() {
   if (candidates_.empty()) return layout;
   if (candidates_.size() <= settings_.few_words && set_in_lines(layout)) return layout;
 
-  // Walk from the first guess by a fixed step until one scale fits and the next does not; when
-  // walking up, try once more between the two.
+  // Walk from the first guess by a fixed step until one scale fits and the next does not, then
+  // try once more between the two.
   const double largest = largest_scale();
   double scale = first_scale(largest);
   double fits = 0, misfits = 0;  // the largest scale known to fit, the smallest known not to
@@ -261,10 +287,10 @@ Layout LayoutSearch::run() {
     }
     if (misfits > 0) attempt(std::sqrt(fits * misfits));
   } else {
-    // Walking down already costs a failed full placement; the step below is taken as is.
     while (misfits > settings_.min_size &&
            !attempt(std::max(misfits / scale_step, static_cast<double>(settings_.min_size)))) {
     }
+    if (fits > 0) attempt(std::sqrt(fits * misfits));
   }
   if (!best) {
     // Not even the smallest scale takes every word: place what fits there and report the rest.

@@ -65,11 +65,12 @@ bool continues_cluster(char32_t code_point, char32_t previous) {
   }
 }
 
-// Thickens outlines a little (a fiftieth of the size): thin brush strokes stay legible on the
-// dark background at small sizes.
+// Thickens strokes by a thirtieth of the size and half a pixel: thin brush strokes stay solid
+// and legible on the dark background, also at small sizes where they would be mostly
+// antialiased edge.
 bool embolden(FT_GlyphSlot slot, int pixels) {
   if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-    FT_Outline_Embolden(&slot->outline, static_cast<FT_Pos>(pixels) * 64 / 50);
+    FT_Outline_Embolden(&slot->outline, static_cast<FT_Pos>(pixels) * 64 / 30 + 32);
   }
   return true;
 }
