@@ -21,6 +21,9 @@ constexpr std::size_t max_word_bytes = 1024;
 // Scales of the words' area estimate to the canvas at which the search starts.
 constexpr double first_fill = 1.05;
 constexpr double scale_step = 1.1;
+// Room kept clear before and after a word, in ems, so that two words never read as one.
+constexpr double narrow_end_gap = 1.0 / 7;
+constexpr double wide_end_gap = 0.2;
 // How far a word that finds no room at its size may shrink, and by which steps.
 constexpr double smallest_share = 0.75;
 constexpr double shrink_step = 0.9;
@@ -33,8 +36,19 @@ struct Candidate {
   FontRuns runs;
   double relative = 1;  // font size relative to the most frequent word
   double reference_advance = 0;
+  double end_gap = 0;  // in ems: room kept clear before and after the word
   bool vertical = false;
 };
+
+// Whether the word begins or ends with a glyph as wide as an em, as Chinese characters and kana
+// are: they sit nearly as far apart within a word as a narrow gap would set two words.
+bool has_full_width_end(const FontRuns& runs) {
+  const auto& glyphs = runs.glyphs;
+  if (glyphs.empty()) return false;
+  const double first = glyphs.size() > 1 ? glyphs[1].x - glyphs[0].x : runs.advance;
+  const double last = runs.advance - glyphs.back().x;
+  return std::max(first, last) >= 0.8;
+}
 
 struct Rendered {
   WordBitmap bitmap;
@@ -133,9 +147,13 @@ void LayoutSearch::prepare_candidates(Layout& layout) {
       layout.dropped.push_back({i, DroppedWord::Reason::no_room});  // too long at any size
       continue;
     }
-    Candidate candidate{i, std::move(*runs),
-                        std::sqrt(static_cast<double>(words_[i].count) / top_count), 0, vertical};
-    candidate.reference_advance = WordRasteriser::advance(candidate.runs, reference_size);
+    Candidate candidate;
+    candidate.word = i;
+    candidate.relative = std::sqrt(static_cast<double>(words_[i].count) / top_count);
+    candidate.reference_advance = WordRasteriser::advance(*runs, reference_size);
+    candidate.end_gap = has_full_width_end(*runs) ? wide_end_gap : narrow_end_gap;
+    candidate.vertical = vertical;
+    candidate.runs = std::move(*runs);
     candidates_.push_back(std::move(candidate));
   }
 }
@@ -182,7 +200,8 @@ const Rendered* LayoutSearch::rendered(std::size_t index, int size, bool vertica
   if (bitmap && bitmap->width > 0) {
     result = std::make_unique<Rendered>();
     result->bitmap = vertical ? rotated_left(*bitmap) : std::move(*bitmap);
-    result->mask = ink_mask(result->bitmap, vertical, settings_.margin, std::max(2, size / 7));
+    const int end_gap = std::max(2, static_cast<int>(std::lround(c.end_gap * size)));
+    result->mask = ink_mask(result->bitmap, vertical, settings_.margin, end_gap);
     cached_pixels_ += result->bitmap.coverage.size() + result->mask.runs.size() * 12;
   }
   return cache_.emplace(key, std::move(result)).first->second.get();

@@ -48,6 +48,35 @@ void expect_inks_apart_and_inside(const Layout& layout, const LayoutSettings& se
   }
 }
 
+// Two horizontal words side by side on the canvas, the one wholly right of the other, keep a gap
+// between their inks, on every row they share, of at least `share` of their sizes together, so that
+// they never read as one.
+void expect_reading_gaps(const Layout& layout, double share) {
+  const auto ink_at = [](const LaidOutWord& w, int x, int y) {
+    return w.bitmap.coverage[static_cast<std::size_t>(y - w.y) * w.bitmap.width + x - w.x] != 0;
+  };
+  for (const auto& left : layout.placed) {
+    for (const auto& right : layout.placed) {
+      if (left.vertical || right.vertical || right.x < left.x + left.bitmap.width) continue;
+      const int top = std::max(left.y, right.y);
+      const int bottom = std::min(left.y + left.bitmap.height, right.y + right.bitmap.height);
+      int gap = 1 << 30;
+      for (int y = top; y < bottom; ++y) {
+        int last = -1, first = -1;
+        for (int x = left.x + left.bitmap.width - 1; x >= left.x && last < 0; --x) {
+          if (ink_at(left, x, y)) last = x;
+        }
+        for (int x = right.x; x < right.x + right.bitmap.width && first < 0; ++x) {
+          if (ink_at(right, x, y)) first = x;
+        }
+        if (last >= 0 && first >= 0) gap = std::min(gap, first - last - 1);
+      }
+      EXPECT_GE(gap, share * (left.size + right.size))
+          << "words " << left.word << " and " << right.word;
+    }
+  }
+}
+
 struct Box {
   int left, top, right, bottom;
 };
@@ -70,7 +99,10 @@ void expect_centred(const Layout& layout, const LayoutSettings& settings) {
 }
 
 TEST_F(LayoutTest, PlacesEveryWordOfRealTextsApartInsideTheCanvas) {
-  for (const char* name : {"english.txt", "chinese.txt", "russian.txt"}) {
+  // Chinese words, whose characters sit nearly as far apart as letters of Latin words from
+  // the next word, keep wider gaps.
+  for (const auto& [name, gap] : {std::pair{"english.txt", 1.0 / 8}, std::pair{"chinese.txt", 0.19},
+                                  std::pair{"russian.txt", 1.0 / 8}}) {
     SCOPED_TRACE(name);
     const auto words = count_words(corpus(name));
     const Layout layout = lay_out(words, rasteriser, settings, {});
@@ -78,6 +110,7 @@ TEST_F(LayoutTest, PlacesEveryWordOfRealTextsApartInsideTheCanvas) {
     EXPECT_TRUE(layout.dropped.empty());
     expect_inks_apart_and_inside(layout, settings);
     expect_centred(layout, settings);
+    expect_reading_gaps(layout, gap);
 
     // Sizes never grow as counts fall.
     for (std::size_t i = 1; i < layout.placed.size(); ++i) {
