@@ -15,7 +15,7 @@ set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
 
 set(i386_emulator /usr/bin/qemu-i386)
 if(NOT EXISTS ${i386_emulator})
-  message(FATAL_ERROR "${i386_emulator} is missing: install qemu-user (scripts/setup does)")
+  message(FATAL_ERROR "${i386_emulator} is missing: install qemu-user (scripts/setup test does)")
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${i386_emulator})
 
