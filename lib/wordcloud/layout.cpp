@@ -11,13 +11,12 @@
 #include "wordcloud/line_layout.hpp"
 #include "wordcloud/occupancy_board.hpp"
 #include "wordcloud/random.hpp"
+#include "wordcloud/word_limits.hpp"
 
 namespace talvenor::wordcloud {
 
 namespace {
 
-// Words longer than this cannot fit across the canvas even at the smallest size.
-constexpr std::size_t max_word_bytes = 1024;
 // Scales of the words' area estimate to the canvas at which the search starts.
 constexpr double first_fill = 1.05;
 constexpr double scale_step = 1.1;
