@@ -24,7 +24,9 @@ struct ProgramStart {
   std::filesystem::path working_folder;
   // Removes the working folder once the program stands in it, so nothing can be made there.
   bool remove_working_folder = false;
-  std::chrono::seconds watchdog{20};
+  // Catches a hang, not a slow refusal: a sanitizer build on a busy machine takes several
+  // times the seconds a bomb's refusal costs in an optimised one.
+  std::chrono::seconds watchdog{60};
 };
 
 // Runs a program to its end, or kills it once the watchdog's time has passed. Its standard
