@@ -35,7 +35,12 @@ press 480  # QUIT
 finish QUIT
 
 start
-xdotool windowclose "$window" 2>/dev/null || xdotool windowkill "$window"
+# The window manager's close request; without an X helper, destroy the window from outside.
+if [ -n "${TALVENOR_SEND_CLOSE_REQUEST:-}" ]; then
+  "$TALVENOR_SEND_CLOSE_REQUEST" "$window"
+else
+  xdotool windowclose "$window" 2>/dev/null || xdotool windowkill "$window"
+fi
 finish close
 
 # A document large enough that the job is still at work when QUIT comes.
