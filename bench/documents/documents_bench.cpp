@@ -96,12 +96,12 @@ void BM_Docx(benchmark::State& state) {
 
 // A .doc holding `text` in pieces of about a MiB each, as a long document edited over time.
 std::string word_document(const std::string& text, bool compressed) {
-  docs::testing::WordDocumentSpec spec;
+  docs::testing::WordDocumentPlan plan;
   constexpr std::size_t kPiece = std::size_t{1} << 20;
   for (std::size_t at = 0; at < text.size(); at += kPiece) {
-    spec.pieces.push_back({text.substr(at, kPiece), compressed});
+    plan.pieces.push_back({text.substr(at, kPiece), compressed});
   }
-  return docs::testing::word_document_bytes(docs::testing::word_streams(spec)).bytes;
+  return docs::testing::word_document_bytes(docs::testing::word_streams(plan)).bytes;
 }
 
 void read_word(benchmark::State& state, const std::string& name, const std::string& doc,

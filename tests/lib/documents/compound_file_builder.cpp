@@ -54,7 +54,7 @@ void CompoundFileBytes::set_next_sector(std::uint32_t sector, std::uint32_t next
   put_32(bytes, fat_offset + 4 * sector, next);
 }
 
-CompoundFileBytes compound_file_bytes(const std::vector<CompoundStreamSpec>& streams) {
+CompoundFileBytes compound_file_bytes(const std::vector<CompoundStreamPlan>& streams) {
   std::vector<std::string> data;
   std::size_t stream_sectors = 0;
   for (const auto& stream : streams) {

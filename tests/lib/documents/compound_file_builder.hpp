@@ -6,7 +6,7 @@
 
 namespace talvenor::documents::testing {
 
-struct CompoundStreamSpec {
+struct CompoundStreamPlan {
   std::string name;
   std::string bytes;  // padded with zeros to 4096 bytes, so that no stream is a mini stream
 };
@@ -28,6 +28,6 @@ inline constexpr std::size_t kSectorSize = 512;
 inline constexpr std::size_t kDirectoryEntrySize = 128;
 inline constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
 
-CompoundFileBytes compound_file_bytes(const std::vector<CompoundStreamSpec>& streams);
+CompoundFileBytes compound_file_bytes(const std::vector<CompoundStreamPlan>& streams);
 
 }  // namespace talvenor::documents::testing

@@ -20,8 +20,8 @@ using talvenor::testing::read_bytes;
 using talvenor::testing::StopRequest;
 using talvenor::testing::TemporaryFolder;
 using testing::CompoundFileBytes;
-using testing::WordDocumentSpec;
-using testing::WordPieceSpec;
+using testing::WordDocumentPlan;
+using testing::WordPiecePlan;
 using testing::WordStreams;
 
 std::filesystem::path fixture(const std::string& name) {
@@ -74,11 +74,11 @@ std::string utf16(const std::string& utf8) {
   return out;
 }
 
-WordPieceSpec compressed(std::string bytes) { return {std::move(bytes), true}; }
-WordPieceSpec wide(const std::string& utf8) { return {utf16(utf8), false}; }
+WordPiecePlan compressed(std::string bytes) { return {std::move(bytes), true}; }
+WordPiecePlan wide(const std::string& utf8) { return {utf16(utf8), false}; }
 
-std::string doc_bytes(const WordDocumentSpec& spec) {
-  return testing::word_document_bytes(testing::word_streams(spec)).bytes;
+std::string doc_bytes(const WordDocumentPlan& plan) {
+  return testing::word_document_bytes(testing::word_streams(plan)).bytes;
 }
 
 TEST(WordBinary, ReadsTheMainTextFromItsPieces) {
@@ -86,7 +86,7 @@ TEST(WordBinary, ReadsTheMainTextFromItsPieces) {
   const std::string low_surrogate = utf16("😀").substr(2, 2);
   const struct {
     const char* what;
-    WordDocumentSpec spec;
+    WordDocumentPlan plan;
     std::string text;
   } cases[] = {
       {"8-bit and UTF-16 pieces in turn",
@@ -118,7 +118,7 @@ TEST(WordBinary, ReadsTheMainTextFromItsPieces) {
   TemporaryFolder dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(read_word_binary(dir.write("made.doc", doc_bytes(c.spec))), c.text);
+    EXPECT_EQ(read_word_binary(dir.write("made.doc", doc_bytes(c.plan))), c.text);
   }
 }
 

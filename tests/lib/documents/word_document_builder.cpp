@@ -23,20 +23,20 @@ std::string little_endian_32(std::uint32_t value) {
   return bytes;
 }
 
-std::uint32_t characters_of(const WordPieceSpec& piece) {
+std::uint32_t characters_of(const WordPiecePlan& piece) {
   return static_cast<std::uint32_t>(piece.compressed ? piece.bytes.size() : piece.bytes.size() / 2);
 }
 
 }  // namespace
 
-WordStreams word_streams(const WordDocumentSpec& spec) {
+WordStreams word_streams(const WordDocumentPlan& plan) {
   WordStreams streams;
   std::string& word = streams.word_document;
   word.assign(kTextOffset, '\0');
   std::string positions = little_endian_32(0);
   std::string descriptors;
   std::uint32_t characters = 0;
-  for (const WordPieceSpec& piece : spec.pieces) {
+  for (const WordPiecePlan& piece : plan.pieces) {
     const auto offset = static_cast<std::uint32_t>(word.size());
     word += piece.bytes;
     characters += characters_of(piece);
@@ -49,13 +49,13 @@ WordStreams word_streams(const WordDocumentSpec& spec) {
   streams.table = "\x02" + little_endian_32(static_cast<std::uint32_t>(plc.size())) + plc;
 
   put_16(word, 0, 0xA5EC);
-  put_16(word, 2, spec.version);
-  put_16(word, 0x0A, static_cast<std::uint16_t>(0x0200 | (spec.encrypted ? 0x0100 : 0)));
+  put_16(word, 2, plan.version);
+  put_16(word, 0x0A, static_cast<std::uint16_t>(0x0200 | (plan.encrypted ? 0x0100 : 0)));
   std::size_t at = 32;
   put_16(word, at, kShortCount);
   at += 2 + 2 * kShortCount;
   put_16(word, at, kLongCount);
-  put_32(word, at + 2 + 4 * 3, spec.main_text_characters.value_or(characters));
+  put_32(word, at + 2 + 4 * 3, plan.main_text_characters.value_or(characters));
   at += 2 + 4 * kLongCount;
   put_16(word, at, kPairCount);
   put_32(word, at + 2 + 8 * 33, 0);  // fcClx

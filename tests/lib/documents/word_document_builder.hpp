@@ -9,13 +9,13 @@
 
 namespace talvenor::documents::testing {
 
-struct WordPieceSpec {
+struct WordPiecePlan {
   std::string bytes;  // as stored: cp1252 bytes when compressed, else UTF-16LE
   bool compressed = false;
 };
 
-struct WordDocumentSpec {
-  std::vector<WordPieceSpec> pieces{};
+struct WordDocumentPlan {
+  std::vector<WordPiecePlan> pieces{};
   std::optional<std::uint32_t> main_text_characters{};  // every piece's characters when unset
   std::uint16_t version = 0x00C1;                       // nFib
   bool encrypted = false;
@@ -33,7 +33,7 @@ inline constexpr std::size_t kTextOffset = 1024;
 // piece descriptors, 8 bytes each, the file offset at 2 within each.
 inline constexpr std::size_t kPositionsOffset = 5;
 
-WordStreams word_streams(const WordDocumentSpec& spec);
+WordStreams word_streams(const WordDocumentPlan& plan);
 
 // A whole .doc file holding `streams`.
 CompoundFileBytes word_document_bytes(const WordStreams& streams);
