@@ -1,9 +1,9 @@
 // Sends a top-level window the close request a window manager sends when the user closes it,
 // so that a test can close the program's window without a window manager running.
-#include <X11/Xlib.h>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "support/close_request.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -15,15 +15,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "send_close_request: cannot open the display\n");
     return 1;
   }
-  const Window window = std::strtoul(argv[1], nullptr, 0);
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &event);
-  XCloseDisplay(display);  // flushes the request
+  talvenor::testing::send_close_request(display, std::strtoul(argv[1], nullptr, 0));
+  XCloseDisplay(display);
   return 0;
 }

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "support/tk_timer.hpp"
+#ifndef _WIN32
+#include "support/close_request.hpp"
+#endif
 #include "window/word_cloud_tool.hpp"
 
 namespace talvenor {
@@ -105,15 +108,7 @@ TEST_F(WindowTest, QuitEndsTheLoop) {
 void send_close_request(tk::Interpreter& interp) {
   Display* display = Tk_Display(Tk_MainWindow(interp.get()));
   const Window frame = std::stoul(interp.call({"wm", "frame", "."}).str(), nullptr, 16);
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = frame;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, frame, False, NoEventMask, &event);
-  XFlush(display);
+  testing::send_close_request(display, frame);
 }
 
 TEST_F(WindowTest, CloseRequestDestroysTheWindowAndEndsTheLoop) {
