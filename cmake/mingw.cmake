@@ -24,6 +24,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_PREFIX_PATH ${talvenor_windows_deps})
 
-# pkg-config reads only the Windows libraries' .pc files.
-set(ENV{PKG_CONFIG_LIBDIR} ${talvenor_windows_deps}/lib/pkgconfig)
+# pkg-config reads only the Windows libraries' .pc files: those built for the cache and
+# mingw's own (zlib).
+set(ENV{PKG_CONFIG_LIBDIR}
+    ${talvenor_windows_deps}/lib/pkgconfig:/usr/${talvenor_windows_triplet}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")

@@ -23,7 +23,7 @@ target_sources(talvenor_wordcloud PRIVATE ${compiled})
 file(SHA256 ${TALVENOR_CHINESE_WORD_LIST} word_list_hash)
 file(SHA256 ${compiler} compiler_hash)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${compiler})
-set_source_files_properties(chinese_dictionary_data.cpp PROPERTIES
+set_source_files_properties(chinese_dictionary_bytes.S PROPERTIES
   OBJECT_DEPENDS ${compiled}
   COMPILE_DEFINITIONS
     "TALVENOR_CHINESE_DICTIONARY_FILE=\"${compiled}\";TALVENOR_CHINESE_DICTIONARY_INPUTS=${word_list_hash}${compiler_hash}")
