@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <string>
+#include <system_error>
 #include <type_traits>
 
 #include "documents/document_problem.hpp"
@@ -61,6 +63,16 @@ int open_by_path(libolecf_file_t* file, const Char* path, libolecf_error_t** err
   } else {
     return libolecf_file_open(file, path, LIBOLECF_OPEN_READ, error);
   }
+}
+
+// The library makes a relative path absolute by its own rules and knows only the system's
+// preferred separator (the backslash on Windows, where "/" separates too): it is given the path
+// absolute and in the preferred form.
+std::filesystem::path library_path(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) absolute = path;
+  return absolute.make_preferred();
 }
 
 std::uint32_t header_32(const std::array<char, kHeaderSize>& header, std::size_t at) {
@@ -124,7 +136,9 @@ CompoundFile::CompoundFile(const std::filesystem::path& path) : file_(std::make_
   check_header_counts(path);  // also gives a plain reason for a missing, unreadable or odd file
   LibraryError error;
   if (libolecf_file_initialize(&file_->file, error.out()) != 1) throw std::bad_alloc();
-  if (open_by_path(file_->file, path.c_str(), error.out()) != 1) throw DocumentProblem(kBroken);
+  if (open_by_path(file_->file, library_path(path).c_str(), error.out()) != 1) {
+    throw DocumentProblem(kBroken);
+  }
   file_->open = true;
   libolecf_item_t* root = nullptr;
   if (libolecf_file_get_root_item(file_->file, &root, error.out()) != 1 || !root) {

@@ -38,6 +38,19 @@ void add_system_folders(const std::filesystem::path& name, std::vector<FontLocat
   }
 }
 
+// The face at `location`, or nothing when it is missing or broken (the reason joins
+// `problems`).
+std::unique_ptr<FontFace> try_to_open(const FreeTypeLibrary& library, const FontLocation& location,
+                                      std::vector<std::string>& problems) {
+  if (!is_present(location.path)) return nullptr;
+  try {
+    return std::make_unique<FontFace>(library, location.path, location.index);
+  } catch (const FontError& error) {
+    problems.push_back(error.what());
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 std::vector<FontLocation> font_candidates(std::string_view font_file) {
@@ -63,12 +76,13 @@ std::unique_ptr<FontFace> open_first_usable(const FreeTypeLibrary& library,
                                             std::string_view font_file,
                                             std::vector<std::string>& problems) {
   for (const auto& candidate : font_candidates(font_file)) {
-    if (!is_present(candidate.path)) continue;
-    try {
-      return std::make_unique<FontFace>(library, candidate.path, candidate.index);
-    } catch (const FontError& error) {
-      problems.push_back(error.what());
-    }
+    if (auto face = try_to_open(library, candidate, problems)) return face;
+  }
+  // None of the named fonts: any installed face, in the order the system prefers as a stand-in
+  // for the first of them; characters it lacks come from the others.
+  const FallbackFonts installed(stand_in_families[0]);
+  for (std::size_t i = 0; i < installed.size(); ++i) {
+    if (auto face = try_to_open(library, installed.location(i), problems)) return face;
   }
   std::string message = "No usable font: " + std::string(font_file) +
                         " was not found and no stand-in font (" + std::string(stand_in_names) +

@@ -18,9 +18,10 @@ namespace talvenor::wordcloud {
 // Windows ships: KaiTi, SimSun, Microsoft YaHei, then Segoe UI, Arial, Tahoma.
 std::vector<FontLocation> font_candidates(std::string_view font_file);
 
-// Opens the first candidate that is a usable font. A candidate that exists but is broken is
-// passed over, so a damaged font file still leaves the user a picture; its reason is added to
-// `problems`. Throws FontError when no candidate is usable.
+// Opens the first candidate that is a usable font, else any installed face, in the order the
+// system prefers them as stand-ins. A font that exists but is broken is passed over, so a
+// damaged font file still leaves the user a picture; its reason is added to `problems`.
+// Throws FontError when no font is usable at all.
 std::unique_ptr<FontFace> open_first_usable(const FreeTypeLibrary& library,
                                             std::string_view font_file,
                                             std::vector<std::string>& problems);

@@ -11,6 +11,16 @@ namespace talvenor::testing {
 // Drives Tk's own file-open dialog through its widgets, as a user would.
 class FileDialog {
  public:
+  // Tk's own dialog is the one of X11; on Windows Tk shows the system's dialog, which has no
+  // Tk widgets to drive (the end-to-end run of the program there goes through it instead).
+#ifdef _WIN32
+  static constexpr bool kDrivable = false;
+#else
+  static constexpr bool kDrivable = true;
+#endif
+  static constexpr const char* kNotDrivable =
+      "the system's own file dialog has no Tk widgets to drive";
+
   static constexpr const char* kDialog = ".__tk_filedialog";
   static constexpr const char* kEntry = ".__tk_filedialog.contents.f2.ent";
   static constexpr const char* kOk = ".__tk_filedialog.contents.f2.ok";

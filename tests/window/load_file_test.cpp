@@ -20,6 +20,7 @@ bool is_continuation_byte(char byte) { return (static_cast<unsigned char>(byte) 
 class LoadFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!FileDialog::kDrivable) GTEST_SKIP() << FileDialog::kNotDrivable;
     tool.build_window();
     tool.window.update();
   }

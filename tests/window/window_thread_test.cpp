@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/file_dialog.hpp"
 #include "support/tk_timer.hpp"
 #include "window/word_cloud_tool.hpp"
 
@@ -53,6 +54,7 @@ TEST_F(HandOverTest, CarriesTheWorksExceptionBack) {
 }
 
 TEST_F(HandOverTest, RunsWhileTheFileDialogIsOpen) {
+  if (!testing::FileDialog::kDrivable) GTEST_SKIP() << testing::FileDialog::kNotDrivable;
   std::future<void> job;
   bool ran_inside_dialog = false;
   testing::when(

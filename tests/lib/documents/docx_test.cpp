@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "document_fixture.hpp"
 #include "documents/document_error.hpp"
 #include "documents/document_problem.hpp"
 #include "documents/docx_budget.hpp"
@@ -26,10 +27,6 @@ using testing::StopRequest;
 using testing::TemporaryFolder;
 using testing::ZipEntry;
 
-std::filesystem::path fixture(const std::string& name) {
-  return std::filesystem::path(TALVENOR_TEST_DATA) / "documents" / name;
-}
-
 TEST(Docx, ReadsDocumentsMadeByAWordProcessor) {
   const struct {
     const char* file;
@@ -45,12 +42,12 @@ TEST(Docx, ReadsDocumentsMadeByAWordProcessor) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    EXPECT_EQ(read_docx(fixture(c.file)), c.text);
+    EXPECT_EQ(read_docx(document_fixture(c.file)), c.text);
   }
 }
 
 TEST(Docx, ReadsAFileWithANonAsciiName) {
-  EXPECT_EQ(read_document(platform::path_to_utf8(fixture("中文文档.docx"))),
+  EXPECT_EQ(read_document(platform::path_to_utf8(document_fixture("中文文档.docx"))),
             "春天来了。\n花园里的花都开了。");
 }
 

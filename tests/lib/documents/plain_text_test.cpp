@@ -152,7 +152,7 @@ TEST(PlainText, DropsWhatDoesNotDecode) {
 TEST(PlainText, KeepsNulCharacters) {
   TemporaryFolder dir;
   const std::string text("one\0two\nthree", 13);
-  EXPECT_EQ(read_plain_text(dir.write("nul.txt", text)), text);
+  EXPECT_EQ(read_plain_text(dir.write("with_nul_characters.txt", text)), text);
 }
 
 TEST(PlainText, DecodesTheEncodingsIcuLacksFromOwnTables) {

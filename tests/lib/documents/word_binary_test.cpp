@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "document_fixture.hpp"
 #include "documents/document_error.hpp"
 #include "documents/read_document.hpp"
 #include "platform/utf8_path.hpp"
@@ -23,10 +24,6 @@ using testing::CompoundFileBytes;
 using testing::WordDocumentPlan;
 using testing::WordPiecePlan;
 using testing::WordStreams;
-
-std::filesystem::path fixture(const std::string& name) {
-  return std::filesystem::path(TALVENOR_TEST_DATA) / "documents" / name;
-}
 
 // The words each fixture shows when opened in the word processor that saved it.
 TEST(WordBinary, ReadsDocumentsMadeByAWordProcessor) {
@@ -49,13 +46,13 @@ TEST(WordBinary, ReadsDocumentsMadeByAWordProcessor) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    EXPECT_EQ(read_word_binary(fixture(c.file)), c.text);
+    EXPECT_EQ(read_word_binary(document_fixture(c.file)), c.text);
   }
 }
 
 TEST(WordBinary, ReadsAWordDocumentWhateverItsNameEndsIn) {
   TemporaryFolder dir;
-  const std::string doc = read_bytes(fixture("hyperlinks.doc"));
+  const std::string doc = read_bytes(document_fixture("hyperlinks.doc"));
   for (const char* name : {"links.doc", "LINKS.DOC", "links.docx", "链接.doc"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(read_document(platform::path_to_utf8(dir.write(name, doc))),
