@@ -45,7 +45,7 @@ TEST_F(StressTest, RoundsOfBeginAndClearThenQuitWhileAJobRuns) {
   const auto any_document = [&] { return docs[static_cast<std::size_t>(dice.below(docs.size()))]; };
   std::vector<std::shared_ptr<const threads::JobThread>> jobs;
   for (int round = 0; round < 500; ++round) {
-    if (round % 25 == 0) {
+    if (round % 25 == 0 && testing::FileDialog::kDrivable) {
       dialog.choose(any_document());
     } else if (round % 5 == 0) {
       choose(any_document());
