@@ -23,7 +23,8 @@ echo "a document: 春天_词云.jpg, a 600x700 JPEG"
 "${program[@]}" missing.txt >"$work/out.json" 2>"$work/err"
 status=$?
 [ "$status" -eq 1 ] || { echo "a missing document: status $status"; exit 1; }
-sentence=$(tr -d '\r' <"$work/err")
+# The first line: a sanitizer build may add its statistics after it.
+sentence=$(head -n 1 "$work/err" | tr -d '\r')
 [ "$sentence" = "Could not read missing.txt: it does not exist." ] ||
   { echo "a missing document said: $sentence"; exit 1; }
 [ ! -e "$folder/missing_词云.jpg" ] || { echo "a missing document left a picture"; exit 1; }
