@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <future>
 #include <system_error>
 #include <thread>
 
@@ -25,22 +26,36 @@ LRESULT CALLBACK on_session_message(HWND window, UINT message, WPARAM ending, LP
   return DefWindowProcW(window, message, ending, detail);
 }
 
+// Made by the watcher thread: 0 once its window exists, else the system's error code.
+DWORD make_session_window() {
+  WNDCLASSW window_class{};
+  window_class.lpfnWndProc = on_session_message;
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  window_class.lpszClassName = L"TalvenorSessionEnd";
+  if (RegisterClassW(&window_class) == 0) return GetLastError();
+  if (CreateWindowExW(0, window_class.lpszClassName, L"", 0, 0, 0, 0, 0, nullptr, nullptr,
+                      window_class.hInstance, nullptr) == nullptr) {
+    return GetLastError();
+  }
+  return 0;
+}
+
 // An invisible top-level window, with a message loop on a thread of its own, so the session's
-// end is seen whatever the program's own windows are doing.
+// end is seen whatever the program's own windows are doing. Returns once the window exists.
 void watch_session_end() {
-  std::thread([] {
-    WNDCLASSW window_class{};
-    window_class.lpfnWndProc = on_session_message;
-    window_class.hInstance = GetModuleHandleW(nullptr);
-    window_class.lpszClassName = L"TalvenorSessionEnd";
-    if (RegisterClassW(&window_class) == 0) return;
-    if (CreateWindowExW(0, window_class.lpszClassName, L"", 0, 0, 0, 0, 0, nullptr, nullptr,
-                        window_class.hInstance, nullptr) == nullptr) {
-      return;
-    }
+  std::promise<DWORD> made;
+  std::future<DWORD> outcome = made.get_future();
+  std::thread([made = std::move(made)]() mutable {
+    const DWORD error = make_session_window();
+    made.set_value(error);
+    if (error != 0) return;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
   }).detach();
+  if (const DWORD error = outcome.get(); error != 0) {
+    throw std::system_error(static_cast<int>(error), std::system_category(),
+                            "cannot watch the session's end");
+  }
 }
 
 }  // namespace
