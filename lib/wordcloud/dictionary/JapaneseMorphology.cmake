@@ -7,7 +7,21 @@ if(MECAB_INCLUDE_DIR AND MECAB_LIBRARY)
   target_sources(talvenor_wordcloud PRIVATE mecab_morphology.cpp)
   target_include_directories(talvenor_wordcloud PRIVATE ${MECAB_INCLUDE_DIR})
   target_link_libraries(talvenor_wordcloud PRIVATE ${MECAB_LIBRARY})
+  set_property(GLOBAL PROPERTY TALVENOR_MECAB ON)
 else()
   message(STATUS "Japanese morphology: MeCab not found, ICU serves Japanese")
   target_sources(talvenor_wordcloud PRIVATE no_japanese_morphology.cpp)
 endif()
+
+# Windows has no system dictionary: a program built here finds the compiled IPAdic through a
+# link `dic` beside it, as the package carries the dictionary itself.
+set(TALVENOR_MECAB_DICTIONARY /var/lib/mecab/dic/ipadic-utf8 CACHE PATH
+  "The compiled IPAdic the Windows programs built here read")
+function(talvenor_dictionary_beside target)
+  get_property(mecab GLOBAL PROPERTY TALVENOR_MECAB)
+  if(WIN32 AND mecab AND EXISTS "${TALVENOR_MECAB_DICTIONARY}/dicrc")
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E create_symlink "${TALVENOR_MECAB_DICTIONARY}"
+        "$<TARGET_FILE_DIR:${target}>/dic")
+  endif()
+endfunction()
