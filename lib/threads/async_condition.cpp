@@ -21,7 +21,9 @@ Registry& registry() {
 
 namespace {
 
-thread_local std::shared_ptr<Slot> current_slot;
+// A plain pointer, owned by the thread's CurrentSlot guard: a thread-local object with a
+// destructor is not safe on every platform (mingw's emulated TLS may free it first).
+thread_local Slot* current_slot = nullptr;
 
 int encode(std::optional<Condition> condition) {
   return condition ? 1 + static_cast<int>(*condition) : 0;
@@ -42,9 +44,11 @@ void unregister_thread(ThreadId id) {
   registry().running.erase(id);
 }
 
-CurrentSlot::CurrentSlot(std::shared_ptr<Slot> slot) { current_slot = std::move(slot); }
+CurrentSlot::CurrentSlot(std::shared_ptr<Slot> slot) : slot_(std::move(slot)) {
+  current_slot = slot_.get();
+}
 
-CurrentSlot::~CurrentSlot() { current_slot.reset(); }
+CurrentSlot::~CurrentSlot() { current_slot = nullptr; }
 
 std::size_t set_async_condition(ThreadId id, std::optional<Condition> condition) {
   std::lock_guard lock(registry().mutex);
@@ -66,8 +70,8 @@ bool is_running(ThreadId id) {
 }
 
 void interruption_point() {
-  const auto& slot = detail::current_slot;
-  if (slot && slot->pending.exchange(0) == 1 + static_cast<int>(Condition::exit)) {
+  detail::Slot* const slot = detail::current_slot;
+  if (slot != nullptr && slot->pending.exchange(0) == 1 + static_cast<int>(Condition::exit)) {
     throw ThreadExit{};
   }
 }

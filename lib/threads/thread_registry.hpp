@@ -24,6 +24,9 @@ class CurrentSlot {
   ~CurrentSlot();
   CurrentSlot(const CurrentSlot&) = delete;
   CurrentSlot& operator=(const CurrentSlot&) = delete;
+
+ private:
+  std::shared_ptr<Slot> slot_;
 };
 
 }  // namespace talvenor::threads::detail

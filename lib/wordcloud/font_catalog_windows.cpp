@@ -151,7 +151,7 @@ struct FallbackFonts::Entry {
 namespace {
 
 std::vector<std::pair<char32_t, char32_t>> character_ranges(const FontLocation& location) {
-  thread_local const FreeTypeLibrary library;
+  const FreeTypeLibrary library;  // once per face: its ranges are kept
   std::vector<std::pair<char32_t, char32_t>> ranges;
   try {
     FontFace face(library, location.path, location.index);
