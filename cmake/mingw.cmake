@@ -17,6 +17,21 @@ if(NOT EXISTS ${talvenor_windows_deps}/lib/pkgconfig)
   message(FATAL_ERROR "${talvenor_windows_deps} is missing: run scripts/windows-deps")
 endif()
 
+# That folder is a link to the build of the libraries' current versions. When
+# scripts/windows-deps has rebuilt them elsewhere, what pkg-config found in the old build (which
+# it names by its own folder) is looked for again.
+file(REAL_PATH ${talvenor_windows_deps} talvenor_windows_build)
+if(NOT "$CACHE{TALVENOR_WINDOWS_BUILD}" STREQUAL talvenor_windows_build)
+  get_property(cached DIRECTORY PROPERTY CACHE_VARIABLES)
+  foreach(variable IN LISTS cached)
+    if(variable MATCHES "^__pkg_config_checked_")
+      unset(${variable} CACHE)
+    endif()
+  endforeach()
+  set(TALVENOR_WINDOWS_BUILD ${talvenor_windows_build} CACHE INTERNAL
+    "The build of the Windows libraries this tree was configured with")
+endif()
+
 set(CMAKE_FIND_ROOT_PATH ${talvenor_windows_deps} /usr/${talvenor_windows_triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
