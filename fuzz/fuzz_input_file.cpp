@@ -4,7 +4,7 @@
 #include <fstream>
 #include <random>
 
-#include "documents/utf8_cleaning.hpp"
+#include "base/utf8.hpp"
 
 namespace talvenor::fuzz {
 

@@ -8,7 +8,7 @@
 #include <unordered_set>
 
 #include "fuzz_input_file.hpp"
-#include "wordcloud/words.hpp"
+#include "words/words.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "documents/utf8_cleaning.hpp"
+#include "base/utf8.hpp"
 
 namespace talvenor::tools {
 namespace {

@@ -12,8 +12,8 @@
 #include "json_writer.hpp"
 #include "platform/arguments.hpp"
 #include "platform/utf8_path.hpp"
-#include "production/job.hpp"
-#include "wordcloud/words.hpp"
+#include "job/job.hpp"
+#include "words/words.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "wordcloud/random.hpp"
+#include "base/random.hpp"
 
 namespace talvenor::bench {
 namespace {

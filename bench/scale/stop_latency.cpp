@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/utf8_path.hpp"
-#include "production/job.hpp"
+#include "job/job.hpp"
 
 namespace {
 

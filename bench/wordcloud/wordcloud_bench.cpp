@@ -9,15 +9,15 @@
 
 #include "corpus/corpus.hpp"
 #include "platform/utf8_path.hpp"
-#include "production/job.hpp"
+#include "job/job.hpp"
 #include "support/temporary_folder.hpp"
-#include "wordcloud/font_chain.hpp"
-#include "wordcloud/font_locator.hpp"
+#include "fonts/font_chain.hpp"
+#include "fonts/font_locator.hpp"
 #include "wordcloud/layout.hpp"
 #include "wordcloud/palette.hpp"
 #include "wordcloud/picture.hpp"
 #include "wordcloud/word_cloud.hpp"
-#include "wordcloud/words.hpp"
+#include "words/words.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "wordcloud/words.hpp"
+#include "words/words.hpp"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {

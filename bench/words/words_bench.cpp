@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "wordcloud/chinese_dictionary.hpp"
-#include "wordcloud/japanese_morphology.hpp"
+#include "words/segmenters/chinese_dictionary.hpp"
+#include "words/segmenters/japanese_morphology.hpp"
 #include "wordcloud/word_cloud.hpp"
-#include "wordcloud/words.hpp"
+#include "words/words.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "documents/read_document.hpp"
 
-#include "documents/ascii_case.hpp"
-#include "documents/compound_file.hpp"
+#include "base/ascii.hpp"
+#include "documents/word97/compound_file.hpp"
 #include "documents/document_error.hpp"
-#include "documents/document_problem.hpp"
+#include "documents/common/document_problem.hpp"
 #include "platform/utf8_path.hpp"
 
 namespace talvenor::documents {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "jpeg/image.hpp"
+#include "base/image.hpp"
 
 namespace talvenor::jpeg {
 

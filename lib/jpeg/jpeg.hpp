@@ -2,6 +2,6 @@
 
 // The whole JPEG library: pictures, encoding and decoding, and atomic file writes.
 #include "jpeg/codec.hpp"
-#include "jpeg/image.hpp"
+#include "base/image.hpp"
 #include "jpeg/jpeg_error.hpp"
 #include "jpeg/jpeg_file.hpp"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "jpeg/image.hpp"
+#include "base/image.hpp"
 
 namespace talvenor::jpeg {
 

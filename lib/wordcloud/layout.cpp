@@ -7,11 +7,11 @@
 #include <optional>
 #include <unordered_map>
 
-#include "wordcloud/ink_mask.hpp"
-#include "wordcloud/line_layout.hpp"
-#include "wordcloud/occupancy_board.hpp"
-#include "wordcloud/random.hpp"
-#include "wordcloud/word_limits.hpp"
+#include "wordcloud/placing/ink_mask.hpp"
+#include "wordcloud/placing/line_layout.hpp"
+#include "wordcloud/placing/occupancy_board.hpp"
+#include "base/random.hpp"
+#include "words/word_limits.hpp"
 
 namespace talvenor::wordcloud {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "wordcloud/word_raster.hpp"
-#include "wordcloud/words.hpp"
+#include "fonts/word_raster.hpp"
+#include "words/words.hpp"
 
 namespace talvenor::wordcloud {
 

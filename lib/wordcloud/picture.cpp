@@ -1,7 +1,7 @@
 #include "wordcloud/picture.hpp"
 
 #include "wordcloud/palette.hpp"
-#include "wordcloud/random.hpp"
+#include "base/random.hpp"
 
 namespace talvenor::wordcloud {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "jpeg/image.hpp"
+#include "base/image.hpp"
 #include "wordcloud/layout.hpp"
 
 namespace talvenor::wordcloud {

@@ -6,12 +6,12 @@
 
 #include "jpeg/jpeg_file.hpp"
 #include "platform/utf8_path.hpp"
-#include "wordcloud/font_chain.hpp"
-#include "wordcloud/font_locator.hpp"
+#include "fonts/font_chain.hpp"
+#include "fonts/font_locator.hpp"
 #include "wordcloud/layout.hpp"
 #include "wordcloud/picture.hpp"
 #include "wordcloud/undrawable_words_error.hpp"
-#include "wordcloud/word_raster.hpp"
+#include "fonts/word_raster.hpp"
 
 namespace talvenor::wordcloud {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "jpeg/image.hpp"
-#include "wordcloud/font_error.hpp"
-#include "wordcloud/no_words_error.hpp"
+#include "base/image.hpp"
+#include "fonts/font_error.hpp"
+#include "words/no_words_error.hpp"
 #include "wordcloud/undrawable_words_error.hpp"
 
 namespace talvenor::wordcloud {

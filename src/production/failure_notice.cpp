@@ -1,6 +1,6 @@
 #include "production/failure_notice.hpp"
 
-#include "production/failure_sentence.hpp"
+#include "job/failure_sentence.hpp"
 #include "tk/hand_over_error.hpp"
 
 namespace talvenor {

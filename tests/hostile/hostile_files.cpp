@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "documents/docx_budget.hpp"
+#include "documents/docx/docx_budget.hpp"
 #include "platform/utf8_path.hpp"
 #include "support/docx_bomb.hpp"
 #include "support/files.hpp"

@@ -7,7 +7,7 @@
 
 #include "hostile_files.hpp"
 #include "platform/utf8_path.hpp"
-#include "production/job.hpp"
+#include "job/job.hpp"
 #include "support/temporary_folder.hpp"
 #include "wordcloud/word_cloud.hpp"
 

@@ -7,14 +7,14 @@
 #include <iostream>
 #include <string>
 
-#include "documents/utf8_cleaning.hpp"
+#include "base/utf8.hpp"
 #include "hostile_files.hpp"
 #include "jpeg/jpeg_file.hpp"
 #include "platform/utf8_path.hpp"
 #include "render_process.hpp"
 #include "support/temporary_folder.hpp"
-#include "wordcloud/font_catalog.hpp"
-#include "wordcloud/output_name.hpp"
+#include "fonts/catalog/font_catalog.hpp"
+#include "job/output_name.hpp"
 
 namespace talvenor::testing {
 namespace {

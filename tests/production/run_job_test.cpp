@@ -6,7 +6,7 @@
 
 #include "jpeg/jpeg_file.hpp"
 #include "platform/utf8_path.hpp"
-#include "production/job.hpp"
+#include "job/job.hpp"
 #include "support/stop_request.hpp"
 #include "support/temporary_folder.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "support/file_dialog.hpp"
 #include "support/job_fixture.hpp"
-#include "wordcloud/random.hpp"
+#include "base/random.hpp"
 
 namespace talvenor {
 namespace {

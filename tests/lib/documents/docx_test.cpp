@@ -6,10 +6,10 @@
 
 #include "document_fixture.hpp"
 #include "documents/document_error.hpp"
-#include "documents/document_problem.hpp"
-#include "documents/docx_budget.hpp"
+#include "documents/common/document_problem.hpp"
+#include "documents/docx/docx_budget.hpp"
 #include "documents/read_document.hpp"
-#include "documents/zip_archive.hpp"
+#include "documents/docx/zip_archive.hpp"
 #include "platform/utf8_path.hpp"
 #include "support/docx_bomb.hpp"
 #include "support/files.hpp"

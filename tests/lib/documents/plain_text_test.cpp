@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "documents/document_error.hpp"
-#include "documents/document_problem.hpp"
+#include "documents/common/document_problem.hpp"
 #include "documents/read_document.hpp"
-#include "documents/text_decoding.hpp"
+#include "documents/plain/text_decoding.hpp"
 #include "support/files.hpp"
 #include "support/stop_request.hpp"
 #include "support/temporary_folder.hpp"

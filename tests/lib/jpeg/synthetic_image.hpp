@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "jpeg/image.hpp"
+#include "base/image.hpp"
 
 namespace talvenor::jpeg {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "support/files.hpp"
-#include "wordcloud/font_chain.hpp"
-#include "wordcloud/font_locator.hpp"
-#include "wordcloud/words.hpp"
+#include "fonts/font_chain.hpp"
+#include "fonts/font_locator.hpp"
+#include "words/words.hpp"
 
 namespace talvenor::wordcloud {
 namespace {

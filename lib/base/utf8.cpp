@@ -1,0 +1,103 @@
+#include "base/utf8.hpp"
+
+#include <cstdint>
+#include <cstring>
+
+namespace talvenor::documents {
+namespace {
+
+bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+bool in_range(unsigned char byte, unsigned char low, unsigned char high) {
+  return byte >= low && byte <= high;
+}
+
+}  // namespace
+
+std::size_t utf8_sequence_length(const unsigned char* at, std::size_t available) {
+  const unsigned char lead = at[0];
+  if (lead < 0x80) return 1;
+  if (lead < 0xC2 || lead > 0xF4) return 0;
+  const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  if (available < length) return 0;
+  unsigned char second_low = 0x80;
+  unsigned char second_high = 0xBF;
+  if (lead == 0xE0) second_low = 0xA0;
+  if (lead == 0xED) second_high = 0x9F;
+  if (lead == 0xF0) second_low = 0x90;
+  if (lead == 0xF4) second_high = 0x8F;
+  if (!in_range(at[1], second_low, second_high)) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (!is_continuation(at[i])) return 0;
+  }
+  return length;
+}
+
+namespace {
+
+// The number of bytes from `at` that are ASCII, checked eight at a time.
+std::size_t ascii_run(const unsigned char* at, std::size_t available) {
+  std::size_t run = 0;
+  while (run + 8 <= available) {
+    std::uint64_t word;
+    std::memcpy(&word, at + run, sizeof word);
+    if (word & 0x8080808080808080ULL) break;
+    run += 8;
+  }
+  while (run < available && at[run] < 0x80) ++run;
+  return run;
+}
+
+}  // namespace
+
+char* keep_well_formed_utf8(const char* from, const char* to, char* out) {
+  const auto* data = reinterpret_cast<const unsigned char*>(from);
+  const auto size = static_cast<std::size_t>(to - from);
+  std::size_t kept_from = 0;  // start of the well-formed run not yet moved
+  std::size_t i = 0;
+  const auto keep_run = [&](std::size_t end) {
+    const std::size_t length = end - kept_from;
+    if (out != from + kept_from) std::memmove(out, from + kept_from, length);
+    out += length;
+  };
+  while (i < size) {
+    i += ascii_run(data + i, size - i);
+    if (i == size) break;
+    const std::size_t length = utf8_sequence_length(data + i, size - i);
+    if (length > 0) {
+      i += length;
+      continue;
+    }
+    keep_run(i);
+    kept_from = ++i;
+  }
+  keep_run(size);
+  return out;
+}
+
+Utf8Shape utf8_shape(std::string_view bytes) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  bool any_multi_byte = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    i += ascii_run(data + i, bytes.size() - i);
+    if (i == bytes.size()) break;
+    const std::size_t length = utf8_sequence_length(data + i, bytes.size() - i);
+    if (length == 0) return Utf8Shape::kBroken;
+    any_multi_byte = true;
+    i += length;
+  }
+  return any_multi_byte ? Utf8Shape::kMultiByte : Utf8Shape::kAscii;
+}
+
+std::size_t utf8_piece_end(std::string_view bytes, std::size_t start, std::size_t wanted) {
+  if (bytes.size() - start <= wanted) return bytes.size();
+  // A sequence is at most four bytes long: when none of the last four bytes before the cut
+  // starts one, nothing well-formed can cross it.
+  const std::size_t end = start + wanted;
+  for (std::size_t back = 0; back < 4 && end - back > start; ++back) {
+    if (!is_continuation(static_cast<unsigned char>(bytes[end - back]))) return end - back;
+  }
+  return end;
+}
+
+}  // namespace talvenor::documents

@@ -1,0 +1,86 @@
+#include "documents/common/input_file.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+#include <system_error>
+
+#include "documents/common/document_problem.hpp"
+
+namespace talvenor::documents {
+namespace {
+
+constexpr std::size_t kReadPiece = std::size_t{1} << 20;
+
+void check_is_regular_file(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error == std::errc::too_many_symbolic_link_levels) {
+    throw DocumentProblem("it is a link that leads back to itself");
+  }
+  if (status.type() == std::filesystem::file_type::not_found) {
+    throw DocumentProblem("it does not exist");
+  }
+  if (status.type() == std::filesystem::file_type::directory) {
+    throw DocumentProblem("it is a folder, not a file");
+  }
+  // Opening a pipe waits for a writer, and a device may never end: read ordinary files only.
+  if (!error && status.type() != std::filesystem::file_type::regular) {
+    throw DocumentProblem("it is not an ordinary file (it may be a pipe or a device)");
+  }
+}
+
+// An empty string able to hold `size` bytes. Its pages are touched only as the file is read
+// into it, piece by piece, so a large file costs no long stretch of work before the first piece.
+std::string buffer_for(std::uint64_t size) {
+  if (size > std::numeric_limits<std::size_t>::max() - 1 || size > std::string().max_size()) {
+    throw DocumentProblem("it is too large to read into memory");
+  }
+  std::string bytes;
+  try {
+    bytes.reserve(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    throw DocumentProblem("it is too large to read into memory");
+  } catch (const std::length_error&) {
+    throw DocumentProblem("it is too large to read into memory");
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::ifstream open_input_file(const std::filesystem::path& path) {
+  check_is_regular_file(path);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw DocumentProblem("it could not be opened (it may not be readable)");
+  return in;
+}
+
+std::uint64_t input_file_size(std::ifstream& in) {
+  in.seekg(0, std::ios::end);
+  const std::streamoff end = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (end < 0 || !in) throw DocumentProblem("its size could not be found");
+  return static_cast<std::uint64_t>(end);
+}
+
+std::string read_whole_file(const std::filesystem::path& path,
+                            const std::function<void()>& interruption_point) {
+  std::ifstream in = open_input_file(path);
+  const std::uint64_t size = input_file_size(in);
+  std::string bytes = buffer_for(size);
+  while (bytes.size() < size) {
+    if (interruption_point) interruption_point();
+    const std::size_t done = bytes.size();
+    const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(kReadPiece, size - done));
+    bytes.resize(done + piece);  // within the capacity reserved: nothing moves
+    in.read(bytes.data() + done, static_cast<std::streamsize>(piece));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    bytes.resize(done + got);
+    if (got < piece) break;  // the file shrank while it was read: keep what is there
+  }
+  if (in.bad()) throw DocumentProblem("it could not be read to the end");
+  return bytes;
+}
+
+}  // namespace talvenor::documents

@@ -1,0 +1,118 @@
+#include "documents/docx/docx_text_collector.hpp"
+
+#include <algorithm>
+#include <exception>
+
+#include "documents/common/document_problem.hpp"
+#include "documents/docx/docx_budget.hpp"
+
+namespace talvenor::documents {
+namespace {
+
+constexpr std::string_view kWordNamespaces[] = {
+    "http://schemas.openxmlformats.org/wordprocessingml/2006/main",
+    "http://purl.oclc.org/ooxml/wordprocessingml/main",
+};
+constexpr std::string_view kMarkupCompatibility =
+    "http://schemas.openxmlformats.org/markup-compatibility/2006";
+
+enum class Element { kOther, kParagraph, kText, kTab, kBreak, kHyphen, kSkipped };
+
+Element classify(std::string_view name) {
+  const std::size_t blank = name.rfind(' ');
+  if (blank == std::string_view::npos) return Element::kOther;
+  const std::string_view uri = name.substr(0, blank);
+  const std::string_view local = name.substr(blank + 1);
+  if (uri == kMarkupCompatibility) return local == "Fallback" ? Element::kSkipped : Element::kOther;
+  if (uri != kWordNamespaces[0] && uri != kWordNamespaces[1]) return Element::kOther;
+  if (local == "p") return Element::kParagraph;
+  if (local == "t") return Element::kText;
+  if (local == "tab") return Element::kTab;
+  if (local == "br" || local == "cr") return Element::kBreak;
+  if (local == "noBreakHyphen") return Element::kHyphen;  // w:softHyphen shows nothing
+  if (local == "pPr") return Element::kSkipped;           // its w:tabs hold tab stops, not tabs
+  if (local == "moveFrom") return Element::kSkipped;      // moved text shows again at w:moveTo
+  return Element::kOther;
+}
+
+}  // namespace
+
+void DocxTextCollector::expect_text_of(std::uint64_t bytes) {
+  // Reserving touches no page: the memory is only taken as the text fills it.
+  bytes = std::min(bytes, kDocxTextBudget);
+  if (bytes > text_.max_size() / 2) return;
+  try {
+    text_.reserve(static_cast<std::size_t>(bytes));
+  } catch (const std::exception&) {
+    // bad_alloc or length_error: grow as the text comes instead
+  }
+}
+
+void DocxTextCollector::start_element(std::string_view name, const char**) {
+  if (skipped_depth_ > 0) {
+    ++skipped_depth_;
+    return;
+  }
+  switch (classify(name)) {
+    case Element::kParagraph:
+      start_paragraph();
+      break;
+    case Element::kText:
+      ++text_depth_;
+      break;
+    case Element::kTab:
+      append("\t");
+      break;
+    case Element::kBreak:
+      append("\n");
+      break;
+    case Element::kHyphen:
+      append("-");
+      break;
+    case Element::kSkipped:
+      skipped_depth_ = 1;
+      break;
+    case Element::kOther:
+      break;
+  }
+}
+
+void DocxTextCollector::end_element(std::string_view name) {
+  if (skipped_depth_ > 0) {
+    --skipped_depth_;
+    return;
+  }
+  const Element element = classify(name);
+  if (element == Element::kParagraph) end_paragraph();
+  if (element == Element::kText && text_depth_ > 0) --text_depth_;
+}
+
+void DocxTextCollector::characters(std::string_view text) {
+  if (skipped_depth_ == 0 && text_depth_ > 0) append(text);
+}
+
+void DocxTextCollector::start_paragraph() {
+  if (any_paragraph_) text_ += '\n';
+  any_paragraph_ = true;
+  break_before_text_ = false;
+  ++paragraph_depth_;
+}
+
+void DocxTextCollector::end_paragraph() {
+  if (paragraph_depth_ > 0) --paragraph_depth_;
+  break_before_text_ = paragraph_depth_ > 0;
+}
+
+void DocxTextCollector::append(std::string_view text) {
+  if (text.size() + 1 > kDocxTextBudget - text_.size()) {
+    throw DocumentProblem("its text is longer than " + size_in_words(kDocxTextBudget) +
+                          ", more than can be read");
+  }
+  if (break_before_text_) {
+    text_ += '\n';
+    break_before_text_ = false;
+  }
+  text_ += text;
+}
+
+}  // namespace talvenor::documents

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "documents/docx/xml_stream_parser.hpp"
+
+namespace talvenor::documents {
+
+// Builds the plain text of a WordprocessingML main part as it streams by: every w:p in
+// document order (in tables, hyperlinks and text boxes too) with a line break between two
+// paragraphs; w:t text, w:tab as "\t", w:br and w:cr as "\n", w:noBreakHyphen as "-" (a
+// w:softHyphen shows only where a line breaks, so it is nothing). Deleted text (w:delText) and
+// field instructions (w:instrText) are not w:t, so they are left out; paragraph properties,
+// the old place of moved text (w:moveFrom) and the fallback copy of markup-compatibility
+// content are skipped whole. Elements are
+// matched by namespace URI, transitional or strict, never by prefix. Keeps only counters, so
+// any nesting depth costs no stack.
+class DocxTextCollector : public XmlContentHandler {
+ public:
+  void start_element(std::string_view name, const char** attributes) override;
+  void end_element(std::string_view name) override;
+  void characters(std::string_view text) override;
+
+  // Makes room at once for a text of up to `bytes` bytes, so that a long text is not copied
+  // again and again as it grows. Not getting the room is no error: the text then grows as
+  // it comes.
+  void expect_text_of(std::uint64_t bytes);
+
+  std::string take_text() { return std::move(text_); }
+
+ private:
+  void start_paragraph();
+  void end_paragraph();
+  void append(std::string_view text);
+
+  std::string text_;
+  std::size_t skipped_depth_ = 0;    // > 0 inside an element skipped whole
+  std::size_t paragraph_depth_ = 0;  // text boxes put paragraphs inside paragraphs
+  std::size_t text_depth_ = 0;       // > 0 inside w:t
+  bool any_paragraph_ = false;
+  bool break_before_text_ = false;  // back in an outer paragraph after an inner one ended
+};
+
+}  // namespace talvenor::documents

@@ -1,0 +1,25 @@
+#include <new>
+#include <stdexcept>
+
+#include "documents/document_error.hpp"
+#include "documents/common/document_problem.hpp"
+#include "documents/plain/encoding_choice.hpp"
+#include "documents/plain/encoding_detection.hpp"
+#include "documents/common/input_file.hpp"
+#include "documents/read_document.hpp"
+#include "documents/plain/text_decoding.hpp"
+
+namespace talvenor::documents {
+
+std::string read_plain_text(const std::filesystem::path& path,
+                            const std::function<void()>& interruption_point) {
+  return naming_the_document(path, [&] {
+    std::string bytes = read_whole_file(path, interruption_point);
+    const std::string encoding =
+        choose_encoding(bytes, detect_encoding(bytes, interruption_point), interruption_point);
+    if (encoding.empty()) throw DocumentProblem("its character encoding could not be recognised");
+    return decode_text(std::move(bytes), encoding, interruption_point);
+  });
+}
+
+}  // namespace talvenor::documents

@@ -1,0 +1,86 @@
+#include "documents/word97/piece_table.hpp"
+
+#include <algorithm>
+
+#include "documents/common/document_problem.hpp"
+#include "base/little_endian.hpp"
+
+namespace talvenor::documents {
+namespace {
+
+constexpr unsigned char kPropertyModifiers = 0x01;  // a Prc, skipped
+constexpr unsigned char kPieceDescriptors = 0x02;   // the Pcdt
+constexpr std::size_t kCharacterPositionSize = 4;
+constexpr std::size_t kDescriptorSize = 8;
+constexpr std::uint32_t kCompressedFlag = 0x40000000;
+constexpr std::uint32_t kOffsetMask = 0x3FFFFFFF;
+
+constexpr const char* kBrokenTable = "it is damaged (its piece table is broken)";
+
+void require(bool condition, const char* reason) {
+  if (!condition) throw DocumentProblem(reason);
+}
+
+// The PlcPcd inside `clx`: (n + 1) character positions, then n piece descriptors.
+std::string_view piece_descriptors(std::string_view clx) {
+  std::size_t at = 0;
+  while (at < clx.size()) {
+    const auto type = static_cast<unsigned char>(clx[at]);
+    if (type == kPropertyModifiers) {
+      require(clx.size() - at >= 3, kBrokenTable);
+      at += 3 + little_endian_16(clx.data() + at + 1);
+      continue;
+    }
+    require(type == kPieceDescriptors && clx.size() - at >= 5, kBrokenTable);
+    const std::uint32_t size = little_endian_32(clx.data() + at + 1);
+    require(size <= clx.size() - at - 5, kBrokenTable);
+    return clx.substr(at + 5, size);
+  }
+  throw DocumentProblem(kBrokenTable);
+}
+
+WordPiece piece_at(std::string_view descriptor) {
+  const std::uint32_t fc = little_endian_32(descriptor.data() + 2);
+  WordPiece piece;
+  piece.compressed = (fc & kCompressedFlag) != 0;
+  const std::uint64_t start = fc & kOffsetMask;
+  piece.byte_offset = piece.compressed ? start / 2 : start;
+  return piece;
+}
+
+}  // namespace
+
+std::vector<WordPiece> read_word_piece_table(std::string_view clx,
+                                             std::uint32_t main_text_characters,
+                                             std::uint64_t stream_size) {
+  require(main_text_characters <= stream_size,
+          "it is damaged (it claims more characters than it holds)");
+  const std::string_view plc = piece_descriptors(clx);
+  const std::size_t entry = kCharacterPositionSize + kDescriptorSize;
+  require(
+      plc.size() >= kCharacterPositionSize && (plc.size() - kCharacterPositionSize) % entry == 0,
+      kBrokenTable);
+  const std::size_t count = (plc.size() - kCharacterPositionSize) / entry;
+  const char* positions = plc.data();
+  const std::string_view descriptors = plc.substr((count + 1) * kCharacterPositionSize);
+
+  std::vector<WordPiece> pieces;
+  std::uint32_t previous_end = 0;
+  for (std::size_t i = 0; i < count && previous_end < main_text_characters; ++i) {
+    const std::uint32_t first = little_endian_32(positions + i * kCharacterPositionSize);
+    const std::uint32_t end = little_endian_32(positions + (i + 1) * kCharacterPositionSize);
+    require(first <= end && first >= previous_end, kBrokenTable);
+    const std::uint32_t kept_end = std::min(end, main_text_characters);
+    previous_end = end;
+    if (kept_end <= first) continue;
+    WordPiece piece = piece_at(descriptors.substr(i * kDescriptorSize, kDescriptorSize));
+    piece.characters = kept_end - first;
+    const std::uint64_t bytes = std::uint64_t{piece.characters} * (piece.compressed ? 1 : 2);
+    require(piece.byte_offset <= stream_size && bytes <= stream_size - piece.byte_offset,
+            "it is damaged (its piece table points outside its text)");
+    pieces.push_back(piece);
+  }
+  return pieces;
+}
+
+}  // namespace talvenor::documents

@@ -1,0 +1,93 @@
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "documents/word97/compound_file.hpp"
+#include "documents/common/document_problem.hpp"
+#include "documents/read_document.hpp"
+#include "documents/word97/file_information.hpp"
+#include "documents/word97/piece_table.hpp"
+#include "documents/word97/text_builder.hpp"
+
+namespace talvenor::documents {
+namespace {
+
+// Enough for the FIB of every Word version from 97 on.
+constexpr std::size_t kFibBytes = 4096;
+constexpr std::size_t kChunkCharacters = std::size_t{1} << 16;
+
+std::string read_stream_range(const CompoundStream& stream, std::uint64_t offset,
+                              std::uint64_t size, const char* broken) {
+  if (offset > stream.size() || size > stream.size() - offset) throw DocumentProblem(broken);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  stream.read(offset, bytes.data(), bytes.size());
+  return bytes;
+}
+
+CompoundStream word_document_stream(const CompoundFile& file) {
+  std::optional<CompoundStream> stream = file.stream("WordDocument");
+  if (stream) return std::move(*stream);
+  // An encrypted DOCX is a compound file too, holding the package encrypted.
+  if (file.stream("EncryptedPackage")) throw DocumentProblem("it is protected by a password");
+  throw DocumentProblem("it is not a Word document");
+}
+
+// An upper bound on the text's UTF-8 size: three bytes a character at most, as a surrogate
+// pair (two characters) becomes four bytes.
+std::uint64_t text_size_bound(const std::vector<WordPiece>& pieces) {
+  std::uint64_t bytes = 0;
+  for (const WordPiece& piece : pieces) bytes += std::uint64_t{piece.characters} * 3;
+  return bytes;
+}
+
+void add_piece(const CompoundStream& stream, const WordPiece& piece, WordTextBuilder& builder,
+               std::string& chunk, const std::function<void()>& interruption_point) {
+  const std::size_t width = piece.compressed ? 1 : 2;
+  for (std::uint64_t done = 0; done < piece.characters;) {
+    if (interruption_point) interruption_point();
+    const auto characters = static_cast<std::size_t>(
+        std::min<std::uint64_t>(kChunkCharacters, piece.characters - done));
+    chunk.resize(characters * width);
+    stream.read(piece.byte_offset + done * width, chunk.data(), chunk.size());
+    if (piece.compressed) {
+      builder.add_compressed(chunk);
+    } else {
+      builder.add_utf16(chunk);
+    }
+    done += characters;
+  }
+}
+
+std::string word_binary_text(const std::filesystem::path& path,
+                             const std::function<void()>& interruption_point) {
+  const CompoundFile file(path);
+  const CompoundStream word = word_document_stream(file);
+  const std::string fib = read_stream_range(
+      word, 0, std::min<std::uint64_t>(kFibBytes, word.size()), "it is not a Word document");
+  const WordFileInformation information = read_word_file_information(fib);
+  const std::optional<CompoundStream> table =
+      file.stream(information.table_in_1table ? "1Table" : "0Table");
+  if (!table) throw DocumentProblem("it is damaged (its piece table is missing)");
+  const std::string clx =
+      read_stream_range(*table, information.piece_table_offset, information.piece_table_size,
+                        "it is damaged (its piece table points outside its stream)");
+  const std::vector<WordPiece> pieces =
+      read_word_piece_table(clx, information.main_text_characters, word.size());
+
+  WordTextBuilder builder;
+  builder.expect_text_of(text_size_bound(pieces));
+  std::string chunk;
+  for (const WordPiece& piece : pieces) {
+    add_piece(word, piece, builder, chunk, interruption_point);
+  }
+  return builder.take_text();
+}
+
+}  // namespace
+
+std::string read_word_binary(const std::filesystem::path& path,
+                             const std::function<void()>& interruption_point) {
+  return naming_the_document(path, [&] { return word_binary_text(path, interruption_point); });
+}
+
+}  // namespace talvenor::documents

@@ -1,0 +1,143 @@
+#include "documents/word97/text_builder.hpp"
+
+#include <array>
+#include <exception>
+
+#include "base/little_endian.hpp"
+
+namespace talvenor::documents {
+namespace {
+
+// The bytes 0x80 to 0x9F of a compressed piece, read as cp1252 does; the five bytes that
+// cp1252 leaves undefined stand for the code point of the same value.
+constexpr std::array<char16_t, 32> kCompressedHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr char16_t kFieldBegin = 0x13;
+constexpr char16_t kFieldSeparator = 0x14;
+constexpr char16_t kFieldEnd = 0x15;
+
+bool is_printable_ascii(char byte) { return byte >= 0x20 && byte < 0x7F; }
+
+bool is_high_surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool is_low_surrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+void append_utf8(std::string& text, char32_t code_point) {
+  if (code_point < 0x80) {
+    text += static_cast<char>(code_point);
+  } else if (code_point < 0x800) {
+    text += static_cast<char>(0xC0 | (code_point >> 6));
+    text += static_cast<char>(0x80 | (code_point & 0x3F));
+  } else if (code_point < 0x10000) {
+    text += static_cast<char>(0xE0 | (code_point >> 12));
+    text += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code_point & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | (code_point >> 18));
+    text += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code_point & 0x3F));
+  }
+}
+
+}  // namespace
+
+void WordTextBuilder::expect_text_of(std::uint64_t bytes) {
+  // Reserving touches no page: the memory is only taken as the text fills it.
+  if (bytes > text_.max_size() / 2) return;
+  try {
+    text_.reserve(static_cast<std::size_t>(bytes));
+  } catch (const std::exception&) {
+    // bad_alloc or length_error: grow as the text comes instead
+  }
+}
+
+void WordTextBuilder::add_compressed(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    // Runs of printable ASCII outside field instructions, the bulk of most texts, go at once.
+    if (fields_in_instructions_ == 0 && high_surrogate_ == 0) {
+      std::size_t end = at;
+      while (end < bytes.size() && is_printable_ascii(bytes[end])) ++end;
+      text_.append(bytes.data() + at, end - at);
+      if (end == bytes.size()) break;
+      at = end;
+    }
+    const auto value = static_cast<unsigned char>(bytes[at++]);
+    add(value >= 0x80 && value < 0xA0 ? kCompressedHighControls[value - 0x80]
+                                      : static_cast<char16_t>(value));
+  }
+}
+
+void WordTextBuilder::add_utf16(std::string_view bytes) {
+  for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+    add(static_cast<char16_t>(little_endian_16(bytes.data() + at)));
+  }
+}
+
+void WordTextBuilder::add(char16_t unit) {
+  if (is_low_surrogate(unit) && high_surrogate_ != 0) {
+    const char32_t code_point =
+        0x10000 + ((static_cast<char32_t>(high_surrogate_) - 0xD800) << 10) + (unit - 0xDC00);
+    high_surrogate_ = 0;
+    add_code_point(code_point);
+    return;
+  }
+  high_surrogate_ = 0;
+  if (is_high_surrogate(unit)) {
+    high_surrogate_ = unit;
+    return;
+  }
+  if (is_low_surrogate(unit)) return;
+  add_code_point(unit);
+}
+
+void WordTextBuilder::add_code_point(char32_t code_point) {
+  switch (code_point) {
+    case kFieldBegin:
+      field_in_instructions_.push_back(true);
+      ++fields_in_instructions_;
+      return;
+    case kFieldSeparator:
+      if (!field_in_instructions_.empty() && field_in_instructions_.back()) {
+        field_in_instructions_.back() = false;
+        --fields_in_instructions_;
+      }
+      return;
+    case kFieldEnd:
+      if (!field_in_instructions_.empty()) {
+        if (field_in_instructions_.back()) --fields_in_instructions_;
+        field_in_instructions_.pop_back();
+      }
+      return;
+    default:
+      if (fields_in_instructions_ == 0) add_visible(code_point);
+  }
+}
+
+void WordTextBuilder::add_visible(char32_t code_point) {
+  if (code_point >= 0x20) {
+    append_utf8(text_, code_point);
+    return;
+  }
+  switch (code_point) {
+    case 0x09:  // tab
+      text_ += '\t';
+      break;
+    case 0x07:  // end of a table cell or row
+    case 0x0B:  // line break
+    case 0x0C:  // page or section break
+    case 0x0D:  // end of a paragraph
+    case 0x0E:  // column break
+      text_ += '\n';
+      break;
+    case 0x1E:  // non-breaking hyphen
+      text_ += '-';
+      break;
+    default:  // pictures (0x01), drawn objects (0x08), note marks, optional hyphens (0x1F), ...
+      break;
+  }
+}
+
+}  // namespace talvenor::documents

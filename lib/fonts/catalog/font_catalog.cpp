@@ -1,0 +1,163 @@
+#include "fonts/catalog/font_catalog.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include <fontconfig/fontconfig.h>
+
+#include "platform/utf8_path.hpp"
+
+namespace talvenor::wordcloud {
+
+namespace {
+
+// The process keeps one font configuration: loading it scans the font caches, which is far
+// too slow to repeat for every picture. Fontconfig queries on it are thread-safe.
+FcConfig* font_config() {
+  static FcConfig* const config = FcInitLoadConfigAndFonts();
+  return config;
+}
+
+struct PatternDeleter {
+  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+struct ObjectSetDeleter {
+  void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
+};
+struct FontSetDeleter {
+  void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+std::string lowercase_ascii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+FontSet list_fonts(FcPattern* pattern) {
+  std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(
+      FC_FILE, FC_INDEX, FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_SCALABLE, nullptr));
+  if (font_config() == nullptr || !objects) return nullptr;
+  return FontSet(FcFontList(font_config(), pattern, objects.get()));
+}
+
+std::optional<FontLocation> location_of(FcPattern* font) {
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {
+    return std::nullopt;
+  }
+  int index = 0;
+  FcPatternGetInteger(font, FC_INDEX, 0, &index);
+  return FontLocation{platform::path_from_utf8(reinterpret_cast<const char*>(file)), index};
+}
+
+int integer_or(FcPattern* font, const char* object, int fallback) {
+  int value = fallback;
+  FcPatternGetInteger(font, object, 0, &value);
+  return value;
+}
+
+// How far a face is from the regular style: weight first, then slant, then width.
+std::tuple<int, int, int> distance_from_regular(FcPattern* font) {
+  return {std::abs(integer_or(font, FC_WEIGHT, FC_WEIGHT_REGULAR) - FC_WEIGHT_REGULAR),
+          std::abs(integer_or(font, FC_SLANT, FC_SLANT_ROMAN) - FC_SLANT_ROMAN),
+          std::abs(integer_or(font, FC_WIDTH, FC_WIDTH_NORMAL) - FC_WIDTH_NORMAL)};
+}
+
+bool is_scalable(FcPattern* font) {
+  FcBool scalable = FcTrue;
+  FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
+  return scalable == FcTrue;
+}
+
+}  // namespace
+
+std::vector<FontLocation> installed_fonts_named(std::string_view file_name) {
+  const std::string wanted = lowercase_ascii(file_name);
+  std::vector<FontLocation> found;
+  Pattern all(FcPatternCreate());
+  const FontSet fonts = list_fonts(all.get());
+  if (!fonts) return found;
+  for (int i = 0; i < fonts->nfont; ++i) {
+    auto location = location_of(fonts->fonts[i]);
+    if (!location) continue;
+    if (lowercase_ascii(platform::path_to_utf8(location->path.filename())) == wanted) {
+      found.push_back(std::move(*location));
+    }
+  }
+  std::sort(found.begin(), found.end(), [](const FontLocation& a, const FontLocation& b) {
+    return std::tie(a.path, a.index) < std::tie(b.path, b.index);
+  });
+  return found;
+}
+
+std::vector<FontLocation> installed_fonts_of_family(std::string_view family) {
+  Pattern pattern(FcPatternCreate());
+  const std::string name(family);
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  const FontSet fonts = list_fonts(pattern.get());
+  std::vector<std::pair<std::tuple<int, int, int>, FontLocation>> ranked;
+  if (fonts) {
+    for (int i = 0; i < fonts->nfont; ++i) {
+      auto location = location_of(fonts->fonts[i]);
+      if (location && is_scalable(fonts->fonts[i])) {
+        ranked.emplace_back(distance_from_regular(fonts->fonts[i]), std::move(*location));
+      }
+    }
+  }
+  std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+    return std::tie(a.first, a.second.path, a.second.index) <
+           std::tie(b.first, b.second.path, b.second.index);
+  });
+  std::vector<FontLocation> found;
+  for (auto& entry : ranked) found.push_back(std::move(entry.second));
+  return found;
+}
+
+struct FallbackFonts::Entry {
+  FontLocation location;
+  FcCharSet* characters = nullptr;  // a reference of our own, released by ~FallbackFonts
+};
+
+FallbackFonts::FallbackFonts(std::string_view family) {
+  if (font_config() == nullptr) return;
+  Pattern pattern(FcPatternCreate());
+  const std::string name(family);
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  FcConfigSubstitute(font_config(), pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultMatch;
+  const FontSet sorted(FcFontSort(font_config(), pattern.get(), FcFalse, nullptr, &result));
+  if (!sorted) return;
+  for (int i = 0; i < sorted->nfont; ++i) {
+    FcPattern* font = sorted->fonts[i];
+    FcCharSet* characters = nullptr;
+    auto location = location_of(font);
+    if (!location || !is_scalable(font) ||
+        FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) != FcResultMatch) {
+      continue;
+    }
+    entries_.push_back(Entry{std::move(*location), FcCharSetCopy(characters)});
+  }
+}
+
+FallbackFonts::~FallbackFonts() {
+  for (auto& entry : entries_) FcCharSetDestroy(entry.characters);
+}
+
+std::size_t FallbackFonts::size() const { return entries_.size(); }
+
+const FontLocation& FallbackFonts::location(std::size_t i) const { return entries_[i].location; }
+
+bool FallbackFonts::covers(std::size_t i, char32_t code_point) const {
+  return FcCharSetHasChar(entries_[i].characters, code_point) == FcTrue;
+}
+
+}  // namespace talvenor::wordcloud

@@ -1,0 +1,189 @@
+#include "fonts/font_face.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include <hb-ft.h>
+#include FT_ADVANCES_H
+
+#include "platform/utf8_path.hpp"
+
+namespace talvenor::wordcloud {
+
+namespace {
+
+// Larger files are refused: no real font comes near this, and FreeType's stream size is a
+// 32-bit unsigned long on some platforms.
+constexpr std::uintmax_t max_font_bytes = std::uintmax_t{512} * 1024 * 1024;
+
+std::string file_name_of(const std::filesystem::path& path) {
+  return platform::path_to_utf8(path.filename().empty() ? path : path.filename());
+}
+
+[[noreturn]] void refuse(const std::filesystem::path& path, const std::string& reason) {
+  throw FontError(file_name_of(path) + " is not a usable font: " + reason + ".");
+}
+
+std::uintmax_t checked_size(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) refuse(path, "the file does not exist");
+  if (std::filesystem::is_directory(status)) refuse(path, "it is a directory");
+  if (!std::filesystem::is_regular_file(status)) refuse(path, "it is not a regular file");
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) refuse(path, "its size cannot be read");
+  if (size == 0) refuse(path, "the file is empty");
+  if (size > max_font_bytes) refuse(path, "the file is too large");
+  return size;
+}
+
+bool is_blank_by_nature(char32_t code_point) {
+  const auto category = hb_unicode_general_category(hb_unicode_funcs_get_default(), code_point);
+  return category == HB_UNICODE_GENERAL_CATEGORY_SPACE_SEPARATOR ||
+         category == HB_UNICODE_GENERAL_CATEGORY_FORMAT;
+}
+
+}  // namespace
+
+// Reads the font file for FreeType through a small cache of fixed-size pages: FreeType asks
+// for many small pieces, and each would otherwise cost a seek and a read of the file.
+struct FontFace::Stream {
+  static constexpr std::size_t page_bytes = 16 * 1024;
+  static constexpr std::size_t max_pages = 512;
+
+  std::ifstream file;
+  std::uint64_t size = 0;
+  std::unordered_map<std::uint64_t, std::vector<unsigned char>> pages;
+  FT_StreamRec record{};
+
+  const std::vector<unsigned char>* page(std::uint64_t index) {
+    const auto known = pages.find(index);
+    if (known != pages.end()) return &known->second;
+    if (pages.size() >= max_pages) pages.clear();
+    const std::uint64_t start = index * page_bytes;
+    std::vector<unsigned char> bytes(
+        static_cast<std::size_t>(std::min<std::uint64_t>(page_bytes, size - start)));
+    file.clear();
+    file.seekg(static_cast<std::streamoff>(start));
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (file.gcount() != static_cast<std::streamsize>(bytes.size())) return nullptr;
+    return &pages.emplace(index, std::move(bytes)).first->second;
+  }
+
+  static unsigned long read(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                            unsigned long count) {
+    auto* self = static_cast<Stream*>(stream->descriptor.pointer);
+    if (count == 0) return offset <= self->size ? 0 : 1;  // a seek: zero means success
+    unsigned long done = 0;
+    while (done < count && offset + done < self->size) {
+      const std::uint64_t at = std::uint64_t{offset} + done;
+      const auto* bytes = self->page(at / page_bytes);
+      if (bytes == nullptr) break;
+      const std::size_t within = static_cast<std::size_t>(at % page_bytes);
+      const std::size_t piece = std::min<std::size_t>(bytes->size() - within, count - done);
+      std::copy_n(bytes->data() + within, piece, buffer + done);
+      done += static_cast<unsigned long>(piece);
+    }
+    return done;
+  }
+};
+
+FreeTypeLibrary::FreeTypeLibrary() {
+  if (FT_Init_FreeType(&library_) != 0) throw FontError("The font engine could not start.");
+}
+
+FreeTypeLibrary::~FreeTypeLibrary() { FT_Done_FreeType(library_); }
+
+FontFace::FontFace(const FreeTypeLibrary& library, const std::filesystem::path& path, int index)
+    : path_(path), index_(index), stream_(std::make_unique<Stream>()) {
+  const auto size = checked_size(path);
+  stream_->file.open(path, std::ios::binary);
+  if (!stream_->file) refuse(path, "the file cannot be opened");
+  stream_->size = size;
+  stream_->record.size = static_cast<unsigned long>(size);
+  stream_->record.descriptor.pointer = stream_.get();
+  stream_->record.read = &Stream::read;
+
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = &stream_->record;
+  if (FT_Open_Face(library.get(), &args, index, &face_) != 0) {
+    face_ = nullptr;
+    refuse(path, "it is not a font file or it is damaged");
+  }
+  if (!FT_IS_SCALABLE(face_)) {
+    FT_Done_Face(face_);
+    refuse(path, "it holds no scalable outlines");
+  }
+  if (FT_Select_Charmap(face_, FT_ENCODING_UNICODE) != 0) {
+    FT_Done_Face(face_);
+    refuse(path, "it has no Unicode character map");
+  }
+  set_pixel_size(32);
+  // Shaping works in font units (the HarfBuzz font's default scale), so one shaping serves
+  // every size a word is drawn at.
+  hb_face_t* shaping_face = hb_ft_face_create_referenced(face_);
+  hb_font_ = hb_font_create(shaping_face);
+  hb_face_destroy(shaping_face);
+  if (!draws_some_character()) {
+    hb_font_destroy(hb_font_);
+    FT_Done_Face(face_);
+    refuse(path, "its outlines cannot be read");
+  }
+}
+
+FontFace::~FontFace() {
+  hb_font_destroy(hb_font_);
+  FT_Done_Face(face_);
+}
+
+std::string FontFace::family() const {
+  return face_->family_name != nullptr ? std::string(face_->family_name) : std::string();
+}
+
+bool FontFace::can_draw(char32_t code_point) {
+  const auto known = drawable_.find(code_point);
+  if (known != drawable_.end()) return known->second;
+  bool drawable = false;
+  const FT_UInt glyph = FT_Get_Char_Index(face_, code_point);
+  if (glyph != 0 &&
+      FT_Load_Glyph(face_, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
+    const auto* slot = face_->glyph;
+    drawable = slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points > 0 ||
+               is_blank_by_nature(code_point);
+  }
+  drawable_.emplace(code_point, drawable);
+  return drawable;
+}
+
+// A face of any script draws one of the first characters of its map; a damaged one none.
+bool FontFace::draws_some_character() {
+  constexpr int characters_tried = 64;
+  FT_UInt glyph = 0;
+  FT_ULong code_point = FT_Get_First_Char(face_, &glyph);
+  for (int i = 0; i < characters_tried && glyph != 0; ++i) {
+    if (!is_blank_by_nature(static_cast<char32_t>(code_point)) &&
+        can_draw(static_cast<char32_t>(code_point))) {
+      return true;
+    }
+    code_point = FT_Get_Next_Char(face_, code_point, &glyph);
+  }
+  return false;
+}
+
+bool FontFace::draws_full_width(char32_t code_point) const {
+  FT_Fixed advance = 0;
+  const FT_UInt glyph = FT_Get_Char_Index(face_, code_point);
+  if (glyph == 0 || FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &advance) != 0) return false;
+  return advance * 10 >= static_cast<FT_Fixed>(face_->units_per_EM) * 8;
+}
+
+void FontFace::set_pixel_size(int pixels) {
+  if (pixels == pixel_size_) return;
+  FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixels));
+  pixel_size_ = pixels;
+}
+
+}  // namespace talvenor::wordcloud

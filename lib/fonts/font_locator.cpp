@@ -1,0 +1,94 @@
+#include "fonts/font_locator.hpp"
+
+#include <system_error>
+
+#include "platform/executable_path.hpp"
+#include "platform/system_fonts.hpp"
+#include "platform/utf8_path.hpp"
+
+namespace talvenor::wordcloud {
+
+namespace {
+
+#ifdef _WIN32
+// The Kai and CJK faces Windows ships: KaiTi (simkai.ttf), SimSun, Microsoft YaHei; then the
+// Latin faces of any Windows, whose missing characters come from other faces one by one.
+constexpr std::string_view stand_in_families[] = {"KaiTi",    "SimSun", "Microsoft YaHei",
+                                                  "Segoe UI", "Arial",  "Tahoma"};
+constexpr std::string_view stand_in_names =
+    "KaiTi, SimSun, Microsoft YaHei, Segoe UI, Arial, Tahoma";
+#else
+constexpr std::string_view stand_in_families[] = {
+    "AR PL UKai CN",     "AR PL UKai TW",       "AR PL UKai HK",
+    "AR PL UKai TW MBE", "WenQuanYi Micro Hei", "Noto Sans CJK SC",
+    "Noto Sans CJK TC",  "Noto Sans CJK JP",    "DejaVu Sans"};
+constexpr std::string_view stand_in_names =
+    "AR PL UKai, WenQuanYi Micro Hei, Noto Sans CJK, DejaVu Sans";
+#endif
+
+bool is_present(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+void add_system_folders(const std::filesystem::path& name, std::vector<FontLocation>& out) {
+  for (const auto& folder : platform::font_folders()) out.push_back({folder / name, 0});
+  for (auto& location : installed_fonts_named(platform::path_to_utf8(name))) {
+    out.push_back(std::move(location));
+  }
+}
+
+// The face at `location`, or nothing when it is missing or broken (the reason joins
+// `problems`).
+std::unique_ptr<FontFace> try_to_open(const FreeTypeLibrary& library, const FontLocation& location,
+                                      std::vector<std::string>& problems) {
+  if (!is_present(location.path)) return nullptr;
+  try {
+    return std::make_unique<FontFace>(library, location.path, location.index);
+  } catch (const FontError& error) {
+    problems.push_back(error.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+std::vector<FontLocation> font_candidates(std::string_view font_file) {
+  std::vector<FontLocation> found;
+  const std::filesystem::path named = platform::path_from_utf8(font_file);
+  if (!named.empty()) {
+    std::error_code error;
+    const auto absolute = std::filesystem::absolute(named, error);
+    found.push_back({error ? named : absolute, 0});
+    if (named.is_relative()) {
+      const auto program = platform::executable_path();
+      if (!program.empty()) found.push_back({program.parent_path() / named, 0});
+    }
+    if (named.has_filename()) add_system_folders(named.filename(), found);
+  }
+  for (const auto family : stand_in_families) {
+    for (auto& location : installed_fonts_of_family(family)) found.push_back(std::move(location));
+  }
+  return found;
+}
+
+std::unique_ptr<FontFace> open_first_usable(const FreeTypeLibrary& library,
+                                            std::string_view font_file,
+                                            std::vector<std::string>& problems) {
+  for (const auto& candidate : font_candidates(font_file)) {
+    if (auto face = try_to_open(library, candidate, problems)) return face;
+  }
+  // None of the named fonts: any installed face, in the order the system prefers as a stand-in
+  // for the first of them; characters it lacks come from the others.
+  const FallbackFonts installed(stand_in_families[0]);
+  for (std::size_t i = 0; i < installed.size(); ++i) {
+    if (auto face = try_to_open(library, installed.location(i), problems)) return face;
+  }
+  std::string message = "No usable font: " + std::string(font_file) +
+                        " was not found and no stand-in font (" + std::string(stand_in_names) +
+                        ") is installed.";
+  for (const auto& problem : problems) message += " " + problem;
+  throw FontError(message);
+}
+
+}  // namespace talvenor::wordcloud

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "fonts/font_chain.hpp"
+
+namespace talvenor::wordcloud {
+
+// Antialiased coverage of a word's ink, cropped to the ink: 0 is no ink, 255 full ink.
+struct WordBitmap {
+  int width = 0;
+  int height = 0;
+  int baseline = 0;  // rows from the top down to the baseline of the word as set horizontally
+  std::vector<std::uint8_t> coverage;  // width * height, rows top to bottom
+};
+
+// A word split into stretches drawn by one face each and shaped: its glyphs with their
+// positions in ems, so that drawing it at any size only scales them.
+struct FontRuns {
+  struct Run {
+    FontFace* face = nullptr;
+    std::size_t offset = 0;  // in bytes of the word's UTF-8
+    std::size_t length = 0;
+  };
+  struct Glyph {
+    FontFace* face = nullptr;
+    unsigned id = 0;
+    double x = 0;  // pen position plus offset, in ems from the word's start
+    double y = 0;  // offset upwards from the baseline, in ems
+  };
+  std::vector<Run> runs;
+  std::vector<Glyph> glyphs;
+  double advance = 0;  // in ems
+};
+
+// Shapes words with HarfBuzz and renders them with FreeType, caching rendered glyphs by face,
+// glyph and size.
+class WordRasteriser {
+ public:
+  explicit WordRasteriser(FontChain& fonts);
+  ~WordRasteriser();
+  WordRasteriser(const WordRasteriser&) = delete;
+  WordRasteriser& operator=(const WordRasteriser&) = delete;
+
+  // Chooses a face for every character and shapes the word, or nullopt when some character
+  // has no face.
+  std::optional<FontRuns> font_runs(std::string_view word);
+
+  // The word's pen advance at `pixels` pixels, without rendering anything.
+  static int advance(const FontRuns& runs, int pixels);
+
+  // Renders the word at `pixels` pixels, or nullopt when its advance exceeds `max_extent`.
+  std::optional<WordBitmap> render(const FontRuns& runs, int pixels, int max_extent);
+
+  // Forgets the rendered glyphs (they are kept only while one picture is made).
+  void clear_cache();
+
+  struct Glyph {
+    int left = 0;  // from the pen position to the bitmap's left edge
+    int top = 0;   // from the baseline up to the bitmap's top edge
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> coverage;
+  };
+
+ private:
+  struct Placed {
+    const Glyph* glyph;
+    int x;
+    int y;
+  };
+  void shape(std::string_view word, FontRuns& runs);
+  const Glyph& glyph(FontFace& face, unsigned glyph_id, int pixels);
+
+  FontChain& fonts_;
+  hb_buffer_t* buffer_;
+  std::unordered_map<std::uint64_t, Glyph> glyphs_;
+  std::size_t cached_bytes_ = 0;
+};
+
+// The bitmap turned a quarter to the left, so the word reads from bottom to top.
+WordBitmap rotated_left(const WordBitmap& bitmap);
+
+}  // namespace talvenor::wordcloud

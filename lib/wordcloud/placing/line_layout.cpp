@@ -1,0 +1,154 @@
+#include "wordcloud/placing/line_layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace talvenor::wordcloud {
+
+namespace {
+
+// A word's ink measured against its baseline.
+struct Box {
+  int width = 0;
+  int ascent = 0;   // rows of ink above the baseline
+  int descent = 0;  // rows of ink below it
+};
+
+struct Line {
+  std::vector<std::size_t> words;
+  int width = 0;
+  int ascent = 0;
+  int descent = 0;
+  int size = 0;  // of its largest word
+};
+
+// Space between the inks of two neighbouring words, and between two lines: about what a
+// typesetter leaves between words and lines, so that words never read as one.
+int word_gap(int size) { return std::max(4, static_cast<int>(std::lround(0.3 * size))); }
+int line_gap(int size) { return std::max(4, static_cast<int>(std::lround(0.15 * size))); }
+
+class LineSetter {
+ public:
+  LineSetter(const std::vector<double>& relative_sizes, const RenderWord& render,
+             const LineSettings& settings, const std::function<void()>& interruption_point)
+      : relative_(relative_sizes),
+        render_(render),
+        settings_(settings),
+        interruption_point_(interruption_point),
+        padding_(std::min(settings.width, settings.height) / 40) {}
+
+  std::optional<std::vector<LinePlacement>> run();
+
+ private:
+  int size_of(std::size_t word, int first_size) const {
+    return std::max(settings_.min_size,
+                    static_cast<int>(std::lround(first_size * relative_[word])));
+  }
+  std::optional<Box> measure(std::size_t word, int size);
+  std::optional<std::vector<Line>> break_lines(int first_size);
+  static int block_height(const std::vector<Line>& lines);
+  std::vector<LinePlacement> placements(const std::vector<Line>& lines, int first_size);
+
+  const std::vector<double>& relative_;
+  const RenderWord& render_;
+  const LineSettings& settings_;
+  const std::function<void()>& interruption_point_;
+  int padding_;
+};
+
+std::optional<Box> LineSetter::measure(std::size_t word, int size) {
+  if (interruption_point_) interruption_point_();
+  const WordBitmap* bitmap = render_(word, size);
+  if (bitmap == nullptr || bitmap->width == 0) return std::nullopt;
+  return Box{bitmap->width, bitmap->baseline, bitmap->height - bitmap->baseline};
+}
+
+// Fills each line with as many words as fit across, or nullopt when some word or the block
+// of lines does not fit.
+std::optional<std::vector<Line>> LineSetter::break_lines(int first_size) {
+  const int across = settings_.width - 2 * padding_;
+  std::vector<Line> lines;
+  for (std::size_t word = 0; word < relative_.size(); ++word) {
+    const int size = size_of(word, first_size);
+    const auto box = measure(word, size);
+    if (!box || box->width > across) return std::nullopt;
+    const bool starts_line =
+        lines.empty() ||
+        lines.back().width + word_gap(std::max(size, lines.back().size)) + box->width > across;
+    if (starts_line) {
+      // Ink can end above the baseline or start below it: the line's extent is its words'.
+      lines.push_back({{}, 0, box->ascent, box->descent, size});
+    } else {
+      lines.back().width += word_gap(std::max(size, lines.back().size));
+    }
+    Line& line = lines.back();
+    line.words.push_back(word);
+    line.width += box->width;
+    line.ascent = std::max(line.ascent, box->ascent);
+    line.descent = std::max(line.descent, box->descent);
+    line.size = std::max(line.size, size);
+  }
+  if (block_height(lines) > settings_.height - 2 * padding_) return std::nullopt;
+  return lines;
+}
+
+int LineSetter::block_height(const std::vector<Line>& lines) {
+  int height = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    height += lines[i].ascent + lines[i].descent;
+    if (i > 0) height += line_gap(std::max(lines[i - 1].size, lines[i].size));
+  }
+  return height;
+}
+
+std::vector<LinePlacement> LineSetter::placements(const std::vector<Line>& lines, int first_size) {
+  std::vector<LinePlacement> placed;
+  int top = (settings_.height - block_height(lines)) / 2;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Line& line = lines[i];
+    if (i > 0) top += line_gap(std::max(lines[i - 1].size, line.size));
+    const int baseline = top + line.ascent;
+    int x = (settings_.width - line.width) / 2;
+    for (std::size_t k = 0; k < line.words.size(); ++k) {
+      const std::size_t word = line.words[k];
+      const int size = size_of(word, first_size);
+      const Box box = *measure(word, size);
+      if (k > 0) x += word_gap(std::max(size, size_of(line.words[k - 1], first_size)));
+      placed.push_back({word, size, x, baseline - box.ascent});
+      x += box.width;
+    }
+    top += line.ascent + line.descent;
+  }
+  return placed;
+}
+
+std::optional<std::vector<LinePlacement>> LineSetter::run() {
+  if (relative_.empty()) return std::vector<LinePlacement>{};
+  int fits = settings_.min_size;
+  auto lines = break_lines(fits);
+  if (!lines) return std::nullopt;
+  // The largest first size that fits; the fit narrows as sizes grow, so halving finds it.
+  int misfits = std::max(settings_.largest_size, fits) + 1;
+  while (misfits - fits > 1) {
+    const int middle = fits + (misfits - fits) / 2;
+    auto trial = break_lines(middle);
+    if (trial) {
+      fits = middle;
+      lines = std::move(trial);
+    } else {
+      misfits = middle;
+    }
+  }
+  return placements(*lines, fits);
+}
+
+}  // namespace
+
+std::optional<std::vector<LinePlacement>> set_in_lines(
+    const std::vector<double>& relative_sizes, const RenderWord& render,
+    const LineSettings& settings, const std::function<void()>& interruption_point) {
+  LineSetter setter(relative_sizes, render, settings, interruption_point);
+  return setter.run();
+}
+
+}  // namespace talvenor::wordcloud

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "fonts/word_raster.hpp"
+
+namespace talvenor::wordcloud {
+
+// A word set in a line: its font size and the top-left corner of its ink on the canvas.
+struct LinePlacement {
+  std::size_t word = 0;
+  int size = 0;
+  int x = 0;
+  int y = 0;
+};
+
+struct LineSettings {
+  int width = 600;
+  int height = 700;
+  int min_size = 8;        // font pixels of the smallest word
+  int largest_size = 420;  // font pixels the first word never exceeds
+};
+
+// Word `word` rendered horizontally at `size` pixels, or nullptr when it cannot be drawn.
+using RenderWord = std::function<const WordBitmap*(std::size_t word, int size)>;
+
+// Sets the words in lines in their order, the way their text reads: left to right, each line
+// centred, on common baselines, the block of lines centred on the canvas. Word i is drawn at
+// `relative_sizes[i]` times the size of the first word (never below the smallest size), and
+// that size is the largest at which every line fits across and the lines fit down the canvas.
+// nullopt when some word does not fit across even at the smallest size, or draws nothing.
+// `interruption_point` is called for every word rendered.
+std::optional<std::vector<LinePlacement>> set_in_lines(
+    const std::vector<double>& relative_sizes, const RenderWord& render,
+    const LineSettings& settings, const std::function<void()>& interruption_point);
+
+}  // namespace talvenor::wordcloud

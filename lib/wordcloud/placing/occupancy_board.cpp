@@ -1,0 +1,186 @@
+#include "wordcloud/placing/occupancy_board.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace talvenor::wordcloud {
+
+namespace {
+
+using Word = std::uint64_t;
+
+// Bits [offset, offset + 64) of a row of `words` words, zero past its end.
+inline Word bits_at(const Word* row, int words, int offset) {
+  const int index = offset / 64;
+  const int shift = offset % 64;
+  if (index >= words) return 0;
+  Word value = row[index] >> shift;
+  if (shift != 0 && index + 1 < words) value |= row[index + 1] << (64 - shift);
+  return value;
+}
+
+void set_bits(Word* row, int from, int length) {
+  if (length <= 0) return;
+  const int end = from + length;  // one past the last bit
+  const int first = from / 64, last = (end - 1) / 64;
+  const Word head = ~Word{0} << (from % 64);
+  const Word tail = ~Word{0} >> (63 - (end - 1) % 64);
+  if (first == last) {
+    row[first] |= head & tail;
+    return;
+  }
+  row[first] |= head;
+  for (int i = first + 1; i < last; ++i) row[i] = ~Word{0};
+  row[last] |= tail;
+}
+
+// The set bit of bits[first, last) nearest to `target`, or -1 when none is set.
+int nearest_set_bit(const std::vector<Word>& bits, int first, int last, int target) {
+  const int home = std::clamp(target / 64, first, last - 1);
+  int above = -1;
+  for (int i = home; i < last && above < 0; ++i) {
+    Word value = bits[i];
+    if (i == target / 64) value &= ~Word{0} << (target % 64);
+    if (value != 0) above = i * 64 + std::countr_zero(value);
+  }
+  int below = -1;
+  for (int i = home; i >= first && below < 0; --i) {
+    Word value = bits[i];
+    if (i == target / 64 && target % 64 != 63) value &= (Word{1} << (target % 64 + 1)) - 1;
+    if (value != 0) below = i * 64 + 63 - std::countl_zero(value);
+  }
+  if (above < 0) return below;
+  if (below < 0) return above;
+  return target - below <= above - target ? below : above;
+}
+
+double fourth_power(double value) { return value * value * value * value; }
+
+}  // namespace
+
+OccupancyBoard::OccupancyBoard(int width, int height)
+    : width_(width),
+      height_(height),
+      words_per_row_((width + 63) / 64),
+      stride_(words_per_row_ * 2 + 1),
+      levels_(std::bit_width(static_cast<unsigned>(std::max(width, 1)))),
+      bits_(static_cast<std::size_t>(stride_) * height * levels_, 0),
+      row_used_(static_cast<std::size_t>(height), 0) {}
+
+bool OccupancyBoard::claimed(int x, int y) const {
+  return (row(0, y)[x / 64] >> (x % 64) & 1) != 0;
+}
+
+void OccupancyBoard::clear() {
+  for (int y = 0; y < height_; ++y) {
+    if (row_used_[static_cast<std::size_t>(y)] == 0) continue;
+    for (int level = 0; level < levels_; ++level) std::fill_n(row(level, y), words_per_row_, 0);
+    row_used_[static_cast<std::size_t>(y)] = 0;
+  }
+}
+
+bool OccupancyBoard::fits(const InkMask& mask, int x, int y) const {
+  if (x < 0 || y < 0 || x + mask.width > width_ || y + mask.height > height_) return false;
+  for (const auto& run : mask.runs) {
+    const Word* line = row(0, y + run.row);
+    for (int px = x + run.start; px < x + run.start + run.length; ++px) {
+      if ((line[px / 64] >> (px % 64) & 1) != 0) return false;
+    }
+  }
+  return true;
+}
+
+void OccupancyBoard::place(const InkMask& mask, int x, int y) {
+  for (const auto& run : mask.runs) {
+    set_bits(row(0, y + run.row), x + run.start, run.length);
+    row_used_[static_cast<std::size_t>(y + run.row)] = 1;
+  }
+  for (int r = 0; r < mask.height; ++r) update_levels(y + r, x, x + mask.width);
+}
+
+// Level k of a row has bit x set when any of bits x .. x + 2^k - 1 of the row is set.
+// Only bits that can see the claimed columns [from_x, to_x) change.
+void OccupancyBoard::update_levels(int y, int from_x, int to_x) {
+  for (int level = 1; level < levels_; ++level) {
+    const Word* below = row(level - 1, y);
+    Word* line = row(level, y);
+    const int step = 1 << (level - 1);
+    const int first = std::max(0, from_x - (1 << level) + 1) / 64;
+    const int last = std::min(words_per_row_, (to_x - 1) / 64 + 1);
+    for (int i = first; i < last; ++i) {
+      line[i] = below[i] | bits_at(below, stride_, i * 64 + step);
+    }
+  }
+}
+
+// Leaves in `candidates` the x positions (bit x) in [from_x, to_x] at which the mask fits with
+// its top at row y. Only the words of the row that can hold such positions are computed.
+bool OccupancyBoard::free_positions(const InkMask& mask, int y, int from_x, int to_x,
+                                    std::vector<Word>& candidates) const {
+  const int first = from_x / 64;
+  const int last = to_x / 64 + 1;
+  Word* wanted = candidates.data();
+  for (int i = first; i < last; ++i) wanted[i] = 0;
+  set_bits(wanted, from_x, to_x - from_x + 1);
+  for (const auto& run : mask.runs) {
+    if (row_used_[static_cast<std::size_t>(y + run.row)] == 0) continue;
+    // A run of length L is blocked at x when any bit in [x + start, x + start + L) is set:
+    // two overlapping spans of the largest power of two not above L cover that interval.
+    const int level = std::bit_width(static_cast<unsigned>(run.length)) - 1;
+    const Word* spans = row(level, y + run.row);
+    const int second = run.start + run.length - (1 << level);
+    const Word* a = spans + run.start / 64;
+    const Word* b = spans + second / 64;
+    const int shift_a = run.start % 64, shift_b = second % 64;
+    Word any = 0;
+    for (int i = first; i < last; ++i) {
+      // (w << 1) << (63 - s) is w << (64 - s) without the undefined shift by 64 when s is 0.
+      const Word blocked = (a[i] >> shift_a) | ((a[i + 1] << 1) << (63 - shift_a)) |
+                           (b[i] >> shift_b) | ((b[i + 1] << 1) << (63 - shift_b));
+      any |= wanted[i] &= ~blocked;
+    }
+    if (any == 0) return false;
+  }
+  return true;
+}
+
+std::optional<Point> OccupancyBoard::nearest_free(
+    const InkMask& mask, Point target, const std::function<void()>& interruption_point) const {
+  if (mask.width > width_ || mask.height > height_) return std::nullopt;
+  const int last_y = height_ - mask.height;
+  const int last_x = width_ - mask.width;
+  target.x = std::clamp(target.x, 0, last_x);
+  target.y = std::clamp(target.y, 0, last_y);
+  std::vector<Word> candidates(static_cast<std::size_t>(words_per_row_));
+  double best = std::numeric_limits<double>::infinity();
+  std::optional<Point> found;
+  const int reach = std::max(target.y, last_y - target.y);
+  for (int dy = 0; dy <= reach; ++dy) {
+    const double across = fourth_power(static_cast<double>(dy) / height_);
+    if (across >= best) break;
+    if (dy % 32 == 31 && interruption_point) interruption_point();
+    const int rows[2] = {target.y - dy, target.y + dy};
+    for (int k = 0; k < (dy == 0 ? 1 : 2); ++k) {
+      const int y = rows[k];
+      if (y < 0 || y > last_y) continue;
+      int from_x = 0, to_x = last_x;
+      if (found) {  // only positions nearer than the best found so far are of interest
+        const auto reach_x = static_cast<int>(std::sqrt(std::sqrt(best - across)) * width_);
+        from_x = std::max(0, target.x - reach_x);
+        to_x = std::min(last_x, target.x + reach_x);
+      }
+      if (!free_positions(mask, y, from_x, to_x, candidates)) continue;
+      const int x = nearest_set_bit(candidates, from_x / 64, to_x / 64 + 1, target.x);
+      const double distance = fourth_power(static_cast<double>(x - target.x) / width_) + across;
+      if (distance < best) {
+        best = distance;
+        found = Point{x, y};
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace talvenor::wordcloud

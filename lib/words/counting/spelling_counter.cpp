@@ -1,0 +1,61 @@
+#include "words/counting/spelling_counter.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "words/word_limits.hpp"
+
+namespace talvenor::wordcloud {
+namespace {
+
+std::string_view without_possessive(std::string_view word) {
+  for (const std::string_view apostrophe : {std::string_view("'"), std::string_view("\u2019")}) {
+    const std::size_t suffix = apostrophe.size() + 1;
+    if (word.size() > suffix && (word.back() == 's' || word.back() == 'S') &&
+        word.substr(word.size() - suffix, apostrophe.size()) == apostrophe) {
+      return word.substr(0, word.size() - suffix);
+    }
+  }
+  return word;
+}
+
+}  // namespace
+
+SpellingCounter::SpellingCounter(std::size_t limit, std::size_t most_words,
+                                 InterruptionClock& clock)
+    : tallies_([&clock] { clock.tick(); }), limit_(limit), clock_(clock) {
+  // Room only, no pages touched: a large table's entries are then never copied.
+  tallies_.reserve_entries(std::min(limit, most_words));
+}
+
+void SpellingCounter::add(std::string_view word) {
+  word = without_possessive(word);
+  if (word.size() < 2 || word.size() > max_word_bytes) return;  // one byte is one character
+  Tally& tally = tallies_[word];
+  if (tally.count == 0) tally.first_seen = occurrences_;
+  ++tally.count;
+  ++occurrences_;
+  if (tallies_.size() >= limit_) forget_rare_spellings();
+}
+
+// Keeps the half of the limit that ranks first.
+void SpellingCounter::forget_rare_spellings() {
+  std::vector<Tally> ranked;
+  ranked.reserve(tallies_.size());
+  tallies_.for_each([&](std::string_view, const Tally& tally) { ranked.push_back(tally); });
+  clock_.tick();
+  const auto last_kept = ranked.begin() + static_cast<std::ptrdiff_t>(limit_ / 2 - 1);
+  std::nth_element(ranked.begin(), last_kept, ranked.end(), ranks_before);
+  const Tally cut = *last_kept;
+  tallies_.retain_if([&](const Tally& tally) { return !ranks_before(cut, tally); });
+}
+
+// One for every 128 bytes of the text, so that the tallies and their grouping (some 200
+// bytes a spelling in all) stay within about twice the text's size; never fewer than a long
+// book's vocabulary needs.
+std::size_t spelling_limit(std::size_t text_bytes) {
+  constexpr std::size_t least = std::size_t{1} << 18;
+  return std::max(least, text_bytes / 128);
+}
+
+}  // namespace talvenor::wordcloud

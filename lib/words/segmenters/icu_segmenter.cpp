@@ -1,0 +1,69 @@
+#include "words/segmenters/icu_segmenter.hpp"
+
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+#include <unicode/utext.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "words/segmenters/code_point.hpp"
+
+namespace talvenor::wordcloud {
+namespace {
+
+struct TextCloser {
+  void operator()(UText* text) const { utext_close(text); }
+};
+
+bool holds_a_letter(std::string_view segment) {
+  for (std::size_t position = 0; position < segment.size();) {
+    const CodePoint c = code_point_at(segment, position);
+    if (c.value >= 0 && u_isalpha(c.value)) return true;
+    position += c.length;
+  }
+  return false;
+}
+
+bool is_word(std::int32_t status, std::string_view segment) {
+  if (status >= UBRK_WORD_LETTER && status < UBRK_WORD_IDEO_LIMIT) return true;
+  return status >= UBRK_WORD_NUMBER && status < UBRK_WORD_NUMBER_LIMIT && holds_a_letter(segment);
+}
+
+}  // namespace
+
+void IcuSegmenter::Closer::operator()(UBreakIterator* iterator) const { ubrk_close(iterator); }
+
+IcuSegmenter::IcuSegmenter(InterruptionClock& clock) : clock_(clock) {
+  UErrorCode status = U_ZERO_ERROR;
+  iterator_.reset(ubrk_open(UBRK_WORD, "", nullptr, 0, &status));
+  if (U_FAILURE(status)) {
+    throw std::runtime_error(std::string("Word segmentation is not available: ") +
+                             u_errorName(status) + ".");
+  }
+}
+
+IcuSegmenter::~IcuSegmenter() = default;
+
+void IcuSegmenter::segment(std::string_view run, WordSink& sink) {
+  UErrorCode status = U_ZERO_ERROR;
+  UText stack_text = UTEXT_INITIALIZER;
+  const std::unique_ptr<UText, TextCloser> text(
+      utext_openUTF8(&stack_text, run.data(), static_cast<std::int64_t>(run.size()), &status));
+  ubrk_setUText(iterator_.get(), text.get(), &status);
+  if (U_FAILURE(status)) {
+    throw std::runtime_error(std::string("Word segmentation failed: ") + u_errorName(status) + ".");
+  }
+  std::int32_t start = ubrk_first(iterator_.get());
+  for (std::int32_t end = ubrk_next(iterator_.get()); end != UBRK_DONE;
+       start = end, end = ubrk_next(iterator_.get())) {
+    const auto segment =
+        run.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+    if (is_word(ubrk_getRuleStatus(iterator_.get()), segment)) sink.word(segment);
+    clock_.advance(segment.size());
+  }
+}
+
+}  // namespace talvenor::wordcloud

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "base/interruption.hpp"
+#include "words/segmenters/segmenter.hpp"
+
+struct UBreakIterator;
+
+namespace talvenor::wordcloud {
+
+// Everything no other segmenter serves: ICU's word break iterator over the UTF-8 in place.
+// Its words are the segments ICU tags as letters, kana or ideographs, and those it tags as
+// numbers that hold a letter (MP3, x86).
+class IcuSegmenter final : public Segmenter {
+ public:
+  explicit IcuSegmenter(InterruptionClock& clock);
+  ~IcuSegmenter() override;
+  void segment(std::string_view run, WordSink& sink) override;
+
+ private:
+  struct Closer {
+    void operator()(UBreakIterator* iterator) const;
+  };
+  std::unique_ptr<UBreakIterator, Closer> iterator_;
+  InterruptionClock& clock_;
+};
+
+}  // namespace talvenor::wordcloud

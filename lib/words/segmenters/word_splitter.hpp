@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "words/segmenters/ascii_scanner.hpp"
+#include "words/segmenters/chinese_segmenter.hpp"
+#include "words/segmenters/icu_segmenter.hpp"
+#include "base/interruption.hpp"
+#include "words/segmenters/japanese_segmenter.hpp"
+#include "words/words.hpp"
+
+namespace talvenor::wordcloud {
+
+// Finds the words of a whole text, block by block, giving each run of text to the segmenter
+// of its script: Han and kana to the Chinese or the Japanese one, pure ASCII to the ASCII
+// scanner (unless told to use ICU there), everything else to ICU.
+class WordSplitter {
+ public:
+  WordSplitter(AsciiRuns ascii_runs, JapaneseSegmenter::MorphologyOpener open_morphology,
+               InterruptionClock& clock);
+  void split(std::string_view text, WordSink& sink);
+
+ private:
+  void split_block(std::string_view block, WordSink& sink);
+  void split_cjk(std::string_view run, bool japanese, WordSink& sink);
+  void split_other(std::string_view piece, WordSink& sink);
+
+  AsciiRuns ascii_runs_;
+  InterruptionClock& clock_;
+  AsciiScanner ascii_;
+  IcuSegmenter icu_;
+  ChineseSegmenter chinese_;
+  JapaneseSegmenter japanese_;
+};
+
+}  // namespace talvenor::wordcloud

@@ -1,0 +1,52 @@
+#include "words/words.hpp"
+
+#include "base/interruption.hpp"
+#include "words/counting/spelling_counter.hpp"
+#include "words/counting/word_ranking.hpp"
+#include "words/segmenters/word_splitter.hpp"
+
+namespace talvenor::wordcloud {
+namespace {
+
+std::unique_ptr<JapaneseMorphology> open_system_morphology() { return open_japanese_morphology(); }
+
+class CountingSink final : public WordSink {
+ public:
+  explicit CountingSink(SpellingCounter& counter) : counter_(counter) {}
+  void word(std::string_view word) override { counter_.add(word); }
+
+ private:
+  SpellingCounter& counter_;
+};
+
+class CollectingSink final : public WordSink {
+ public:
+  void word(std::string_view word) override { words.emplace_back(word); }
+  std::vector<std::string> words;
+};
+
+}  // namespace
+
+std::vector<WordCount> count_words(std::string_view text, std::size_t max_words,
+                                   const std::function<void()>& interruption_point) {
+  InterruptionClock clock(interruption_point);
+  // Two letters and a separator at least make a word.
+  SpellingCounter counter(spelling_limit(text.size()), text.size() / 3 + 1, clock);
+  CountingSink sink(counter);
+  WordSplitter(AsciiRuns::scanned, open_system_morphology, clock).split(text, sink);
+  std::vector<WordCount> words = rank_words(counter.tallies(), max_words, clock);
+  if (words.empty()) throw NoWordsError();
+  return words;
+}
+
+std::vector<std::string> split_words(std::string_view text, AsciiRuns ascii_runs) {
+  const std::function<void()> no_interruption;
+  InterruptionClock clock(no_interruption);
+  CollectingSink sink;
+  WordSplitter(ascii_runs, open_system_morphology, clock).split(text, sink);
+  return std::move(sink.words);
+}
+
+std::string_view japanese_segmenter() { return open_japanese_morphology() ? "mecab" : "icu"; }
+
+}  // namespace talvenor::wordcloud

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "words/no_words_error.hpp"
+#include "words/word_limits.hpp"
+
+namespace talvenor::wordcloud {
+
+// One counted word: the spelling shown (the most frequent one among those that fold
+// together) and how often it occurs.
+struct WordCount {
+  std::string text;  // UTF-8
+  std::int64_t count = 0;
+};
+
+// Splits UTF-8 text into words, folds case, leaves out stop words, words without a letter
+// (numbers), punctuation, one-character words and words longer than max_word_code_points, drops a
+// trailing English possessive ('s or ’s), and returns the `max_words` most frequent words, most
+// frequent first, ties in order of first appearance. `interruption_point` is called every few
+// milliseconds of work and may throw to abandon the count. Throws NoWordsError when no word
+// remains. Bytes that are not UTF-8 count as separators. Memory stays within about twice the
+// text's size: a text of more distinct spellings than one for every 128 bytes of it (and more
+// than 262,144) has its rarest spellings forgotten as it is counted, so the counts of words
+// that are rare at first may come out a little low.
+std::vector<WordCount> count_words(std::string_view text, std::size_t max_words = 200,
+                                   const std::function<void()>& interruption_point = {});
+
+// How runs of ASCII text are segmented: by a scanner of their own that gives exactly the
+// segments ICU would give, or through ICU (for tests of that equivalence).
+enum class AsciiRuns { scanned, through_icu };
+
+// The words of `text` in order of appearance, as each script's segmenter finds them, before
+// any filtering, folding or counting: Chinese by its dictionary, Japanese by morphology (its
+// nouns, and its verbs and adjectives in their base form), the rest by ICU's word boundaries.
+std::vector<std::string> split_words(std::string_view text,
+                                     AsciiRuns ascii_runs = AsciiRuns::scanned);
+
+// Which segmenter serves Japanese on this system: "mecab" (MeCab with its dictionary) or
+// "icu" (ICU's dictionary, when MeCab or its dictionary is missing).
+std::string_view japanese_segmenter();
+
+}  // namespace talvenor::wordcloud

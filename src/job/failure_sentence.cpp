@@ -1,0 +1,33 @@
+#include "job/failure_sentence.hpp"
+
+#include "platform/utf8_path.hpp"
+#include "words/no_words_error.hpp"
+#include "wordcloud/undrawable_words_error.hpp"
+
+namespace talvenor {
+namespace {
+
+std::string file_part(const std::string& path_utf8) {
+  return platform::path_to_utf8(platform::path_from_utf8(path_utf8).filename());
+}
+
+}  // namespace
+
+std::string failure_sentence(const std::exception_ptr& error,
+                             const std::optional<std::string>& document) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const wordcloud::NoWordsError&) {
+    if (!document || document->empty()) return "No document was chosen.";
+    return file_part(*document) + " holds no words to draw.";
+  } catch (const wordcloud::UndrawableWordsError& failure) {
+    return file_part(document.value_or("")) + ": " + failure.what() + ".";
+  } catch (const std::exception& failure) {
+    // The libraries word their failures as plain sentences naming the file.
+    return failure.what();
+  } catch (...) {
+    return "The word cloud could not be made.";
+  }
+}
+
+}  // namespace talvenor

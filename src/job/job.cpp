@@ -1,0 +1,97 @@
+#include "job/job.hpp"
+
+#include <chrono>
+#include <exception>
+
+#include "documents/read_document.hpp"
+#include "platform/utf8_path.hpp"
+#include "job/failure_sentence.hpp"
+#include "job/output_name.hpp"
+
+namespace talvenor {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kFontFile = "FZSTK.TTF";
+constexpr int kWidth = 600;
+constexpr int kHeight = 700;
+
+double milliseconds_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The caller's interruption point, remembering whether it threw: what it throws is a stop,
+// never a failure of the job.
+class StopWatch {
+ public:
+  explicit StopWatch(const std::function<void()>& point) : point_(point) {}
+
+  void operator()() {
+    if (!point_) return;
+    try {
+      point_();
+    } catch (...) {
+      stopped_ = true;
+      throw;
+    }
+  }
+  bool stopped() const { return stopped_; }
+
+ private:
+  const std::function<void()>& point_;
+  bool stopped_ = false;
+};
+
+void steps(const Job& job, const JobHooks& hooks, StopWatch& stop, JobOutcome& outcome) {
+  const auto enter = [&hooks, &stop](JobStage stage) {
+    stop();
+    if (hooks.entering) hooks.entering(stage);
+  };
+  const auto start = Clock::now();
+  enter(JobStage::setting_up);
+  wordcloud::WordCloud cloud(kFontFile, kWidth, kHeight, [&stop] { stop(); });
+  outcome.font = cloud.font_path();
+  outcome.font_problems = cloud.font_problems();
+
+  enter(JobStage::reading);
+  const auto reading = Clock::now();
+  const std::string text = documents::read_document(job.document, [&stop] { stop(); });
+  outcome.ms.read = milliseconds_since(reading);
+
+  enter(JobStage::making_the_cloud);
+  cloud.generate(text);
+  outcome.ms.cloud = cloud.timings();
+
+  enter(JobStage::writing);
+  const auto writing = Clock::now();
+  cloud.to_file(job.picture);
+  outcome.ms.write = milliseconds_since(writing);
+
+  enter(JobStage::finished);
+  outcome.picture = job.picture;
+  outcome.words = cloud.words();
+  outcome.dropped = cloud.dropped();
+  outcome.ms.total = milliseconds_since(start);
+}
+
+}  // namespace
+
+std::filesystem::path picture_in(const std::filesystem::path& folder,
+                                 const std::optional<std::string>& document) {
+  return folder / platform::path_from_utf8(wordcloud::output_name(document.value_or("")));
+}
+
+JobOutcome run_job(const Job& job, const JobHooks& hooks) {
+  StopWatch stop(hooks.interruption_point);
+  JobOutcome outcome;
+  try {
+    steps(job, hooks, stop, outcome);
+  } catch (...) {
+    if (stop.stopped()) throw;
+    outcome.failure = failure_sentence(std::current_exception(), job.document);
+  }
+  return outcome;
+}
+
+}  // namespace talvenor

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "fonts/catalog/font_catalog.hpp"
+#include "support/files.hpp"
+#include "wordcloud/undrawable_words_error.hpp"
+#include "wordcloud/word_cloud.hpp"
+
+namespace talvenor::wordcloud {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_bytes;
+
+// A Latin, Greek, Cyrillic, Hebrew and Arabic font without a single Chinese character.
+fs::path latin_font() {
+  const auto found = installed_fonts_of_family("DejaVu Sans");
+  if (found.empty()) throw std::runtime_error("DejaVu Sans is not installed");
+  return found.front().path;
+}
+
+TEST(WordCloud, PassesOverABrokenFontFileAndSaysWhy) {
+  const fs::path broken = fs::path(TALVENOR_TEST_DATA) / "wordcloud" / "not_a_font.ttf";
+  const WordCloud cloud(broken.string(), 600, 700);
+  EXPECT_NE(cloud.font_path(), broken);
+  ASSERT_FALSE(cloud.font_problems().empty());
+  EXPECT_NE(cloud.font_problems().front().find("not_a_font.ttf"), std::string::npos);
+}
+
+TEST(WordCloud, ALatinFontStillDrawsChineseText) {
+  WordCloud cloud(latin_font().string(), 600, 700);
+  EXPECT_EQ(cloud.font_path(), latin_font());
+  cloud.generate(read_bytes(fs::path(TALVENOR_TEST_DATA) / "corpus" / "chinese.txt"));
+  EXPECT_GT(cloud.words().size(), 100u);
+  EXPECT_TRUE(cloud.dropped().empty());
+}
+
+TEST(WordCloud, DropsWordsNoFontCanDrawAndFailsWhenThatIsAllOfThem) {
+  WordCloud cloud(latin_font().string(), 600, 700);
+  cloud.generate("\U00010570\U00010597 \U00010570\U00010597 lantern lantern harbour");
+  ASSERT_EQ(cloud.dropped().size(), 1u);
+  EXPECT_EQ(cloud.dropped().front(), "\U00010570\U00010597");
+  ASSERT_EQ(cloud.words().size(), 2u);
+  EXPECT_EQ(cloud.words().front().text, "lantern");
+
+  const auto words_before = cloud.words().size();
+  EXPECT_THROW(cloud.generate("\U00010570\U00010597 \U00010570\U00010597 \U00010571\U00010598, 42"),
+               UndrawableWordsError);
+  EXPECT_EQ(cloud.words().size(), words_before);
+}
+
+}  // namespace
+}  // namespace talvenor::wordcloud

@@ -1,0 +1,274 @@
+#include "words/words.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace talvenor::wordcloud {
+
+bool operator==(const WordCount& a, const WordCount& b) {
+  return a.text == b.text && a.count == b.count;
+}
+
+void PrintTo(const WordCount& word, std::ostream* out) { *out << word.text << ":" << word.count; }
+
+namespace {
+
+using Counts = std::vector<WordCount>;
+
+struct CountCase {
+  const char* name;
+  std::string text;
+  Counts expected;
+};
+
+TEST(CountWords, CountsTheWordsOfEachKindOfText) {
+  const std::vector<CountCase> cases = {
+      {"english",
+       "Rain falls on the town; the town sleeps while rain falls.",
+       {{"Rain", 2}, {"falls", 2}, {"town", 2}, {"sleeps", 1}}},
+      {"case variants show the most frequent spelling",
+       "Cloud cloud CLOUD cloud sky",
+       {{"cloud", 4}, {"sky", 1}}},
+      {"case variants tie: the first seen is shown", "Cloud cloud CLOUD", {{"Cloud", 3}}},
+      {"full case folding", "ΣΟΦΙΑ σοφια STRASSE straße", {{"ΣΟΦΙΑ", 2}, {"STRASSE", 2}}},
+      {"possessives",
+       "the cloud's edge, clouds’ shapes, CLOUD’S",
+       {{"cloud", 2}, {"edge", 1}, {"clouds", 1}, {"shapes", 1}}},
+      {"stop words in any case and apostrophe",
+       "The rain and THE snow, it is what it is. Don’t!",
+       {{"rain", 1}, {"snow", 1}}},
+      {"numbers and punctuation",
+       "2024 rain, 3.14 -- !!! mp3 h2o rain 1,000 (rain) ½ ٣٤",
+       {{"rain", 3}, {"mp3", 1}, {"h2o", 1}}},
+      {"a word with a letter and digits is a word",
+       "COVID19 MP3 x86 Windows10 iPhone15 B2B 3D 2024 10,000 x86 4K５ ３Ｄ",
+       {{"x86", 2},
+        {"COVID19", 1},
+        {"MP3", 1},
+        {"Windows10", 1},
+        {"iPhone15", 1},
+        {"B2B", 1},
+        {"3D", 1},
+        {"4K５", 1},
+        {"３Ｄ", 1}}},
+      {"inner apostrophes and dots join",
+       "o'clock U.S.A rock'n'roll o'clock",
+       {{"o'clock", 2}, {"U.S.A", 1}, {"rock'n'roll", 1}}},
+      {"one-character words", "a b c x y z go 云 é", {{"go", 1}}},
+      {"underscores alone are not words", "__ ___ snake_case", {{"snake_case", 1}}},
+      {"chinese",
+       "我们今天讨论词云的生成方法。词云的生成方法有很多种。",
+       {{"生成", 2}, {"方法", 2}, {"今天", 1}, {"讨论", 1}, {"多种", 1}}},
+      {"chinese words the dictionary knows stay whole",
+       "软件包的发行版放在服务器上，密钥和字符串表达式写在文档里。孟浩然与韦应物都是诗人。",
+       {{"软件包", 1},
+        {"发行版", 1},
+        {"放在", 1},
+        {"服务器", 1},
+        {"密钥", 1},
+        {"字符串", 1},
+        {"表达式", 1},
+        {"文档", 1},
+        {"孟浩然", 1},
+        {"韦应物", 1},
+        {"诗人", 1}}},
+      {"traditional chinese", "這個問題沒有答案，我們的問題", {{"問題", 2}, {"答案", 1}}},
+      {"grammar is not glued onto words",
+       "这是新的版本，文件中的内容你的电脑也可以。這是我的問題，它的答案在文件中的第三行。",
+       {{"文件", 2},
+        {"版本", 1},
+        {"内容", 1},
+        {"电脑", 1},
+        {"問題", 1},
+        {"答案", 1},
+        {"第三行", 1}}},
+      {"a line break between han characters joins them",
+       "安装软件\n  包，更新软件\r\n包。不是\n\n软件\n\n包",
+       {{"软件包", 2}, {"安装", 1}, {"更新", 1}, {"软件", 1}}},
+      {"a line break between kana characters joins them",
+       "パッ\nケージをインス\nトールしてください。",
+       {{"パッケージ", 1}, {"インストール", 1}}},
+      {"japanese",
+       "これは日本語の文章です。日本語は難しいですが、面白いです。",
+       {{"日本語", 2}, {"文章", 1}, {"難しい", 1}, {"面白い", 1}}},
+      {"mixed scripts", "中文English混合 English", {{"English", 2}, {"中文", 1}, {"混合", 1}}},
+      {"russian", "Привет, мир! ПРИВЕТ", {{"Привет", 2}, {"мир", 1}}},
+      {"russian stop words in any case and with ё or е",
+       "На столе лежала книга, и её страницы были по краям жёлтыми. Ее купили для него, "
+       "потому что ЭТОТ автор ему очень нравится, а книга, которую он ждал, уже вышла.",
+       {{"книга", 2},
+        {"столе", 1},
+        {"лежала", 1},
+        {"страницы", 1},
+        {"краям", 1},
+        {"жёлтыми", 1},
+        {"купили", 1},
+        {"автор", 1},
+        {"нравится", 1},
+        {"которую", 1},
+        {"ждал", 1},
+        {"вышла", 1}}},
+      {"german, french and spanish stop words",
+       "Die Straße ist sehr ruhig, dass sie schläft. Le chat et la souris, c'est "
+       "qu’il mange. El perro también está en la casa.",
+       {{"Straße", 1},
+        {"ruhig", 1},
+        {"schläft", 1},
+        {"chat", 1},
+        {"souris", 1},
+        {"mange", 1},
+        {"perro", 1},
+        {"casa", 1}}},
+      {"english words that are function words elsewhere",
+       "The war changed the man; his son sold a car.",
+       {{"war", 1}, {"changed", 1}, {"man", 1}, {"son", 1}, {"sold", 1}, {"car", 1}}},
+      {"right to left",
+       "שלום עולם שלום مرحبا بالعالم",
+       {{"שלום", 2}, {"עולם", 1}, {"مرحبا", 1}, {"بالعالم", 1}}},
+      {"combining marks", "cafe\u0301 cafe\u0301 e\u0301", {{"cafe\u0301", 2}}},
+      {"emoji are not words", "👍👍 party 👍🏽 👨‍👩‍👧", {{"party", 1}}},
+      {"invalid utf-8 separates",
+       "cloud\xff\xfe"
+       "cloud \xed\xa0\x80rain\xc3",
+       {{"cloud", 2}, {"rain", 1}}},
+      {"nul bytes separate", std::string("rain\0rain\0\0snow", 16), {{"rain", 2}, {"snow", 1}}},
+  };
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(count_words(c.text), c.expected);
+  }
+}
+
+// Distinct three-letter words none of which is a stop word: "qaa", "qab", ...
+std::string made_up_word(int index) {
+  return {'q', static_cast<char>('a' + index / 26 % 26), static_cast<char>('a' + index % 26)};
+}
+
+TEST(CountWords, KeepsTheMostFrequentWithTiesInOrderOfFirstAppearance) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += made_up_word(i) + " ";
+  for (int i = 299; i >= 0; i -= 7) text += made_up_word(i) + " ";  // seen again, backwards
+
+  Counts expected;
+  for (int i = 299 % 7; i < 300; i += 7) expected.push_back({made_up_word(i), 2});
+  for (int i = 0; i < 300 && expected.size() < 200; ++i) {
+    if (i % 7 != 299 % 7) expected.push_back({made_up_word(i), 1});
+  }
+  EXPECT_EQ(count_words(text), expected);
+  EXPECT_EQ(count_words(text, 3), Counts(expected.begin(), expected.begin() + 3));
+}
+
+TEST(CountWords, TextWithoutWordsFails) {
+  for (const std::string text :
+       {"", "   \n\t", "the and of it is THE", "123 4.5 6,000", "!!! ... ???", "a b c 中 é",
+        "\xff\xfe\xed\xa0\x80", "👍 🎉", "的 了 是 我们", "これ は です"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(count_words(text), NoWordsError);
+  }
+}
+
+TEST(CountWords, InterruptionPropagates) {
+  std::string text;
+  while (text.size() < 1'000'000) text += "storm over the harbour tonight ";
+  struct Stop {};
+  int calls = 0;
+  EXPECT_THROW(count_words(text, 200,
+                           [&] {
+                             if (++calls == 3) throw Stop{};
+                           }),
+               Stop);
+  EXPECT_EQ(calls, 3);
+
+  calls = 0;
+  count_words(text, 200, [&] { ++calls; });
+  EXPECT_GE(calls, static_cast<int>(text.size() / (64 * 1024)));
+}
+
+TEST(CountWords, HugeInputs) {
+  std::string repeated;
+  for (int i = 0; i < 1'000'000; ++i) repeated += "storm ";
+  EXPECT_EQ(count_words(repeated), (Counts{{"storm", 1'000'000}}));
+
+  const std::string endless_word = std::string(10'000'000, 'x') + " storm storm";
+  EXPECT_EQ(count_words(endless_word), (Counts{{"storm", 2}}));
+
+  std::string endless_accented;
+  while (endless_accented.size() < 10'000'000) endless_accented += "é";
+  EXPECT_EQ(count_words(endless_accented + " storm"), (Counts{{"storm", 1}}));
+
+  std::string endless_chinese;  // no separator anywhere: it is cut into bounded pieces
+  while (endless_chinese.size() < 3'000'000) endless_chinese += "中文";
+  const Counts chinese = count_words(endless_chinese);
+  ASSERT_FALSE(chinese.empty());
+  EXPECT_EQ(chinese[0].text, "中文");
+  EXPECT_GT(chinese[0].count, 400'000);
+}
+
+TEST(CountWords, MillionDistinctWords) {
+  std::string text;
+  std::vector<std::string> first_words;
+  for (int i = 0; i < 1'000'000; ++i) {
+    std::string word = "qx";  // no stop word starts so
+    for (int n = i; n > 0 || word.size() == 2; n /= 26) word += static_cast<char>('a' + n % 26);
+    if (first_words.size() < 200) first_words.push_back(word);
+    text += word + " ";
+  }
+  const Counts counts = count_words(text);
+  ASSERT_EQ(counts.size(), 200u);
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    EXPECT_EQ(counts[i], (WordCount{first_words[i], 1}));
+  }
+}
+
+TEST(CountWords, FrequentWordsKeepTheirCountsAmongManyRareOnes) {
+  std::string text;
+  for (int i = 0; i < 300'000; ++i) {  // more distinct words than are held at once
+    std::string word = "qx";
+    for (int n = i; n > 0 || word.size() == 2; n /= 26) word += static_cast<char>('a' + n % 26);
+    text += word + (i % 300 == 299 ? " storm " : " ");
+  }
+  const Counts counts = count_words(text, 1);
+  EXPECT_EQ(counts, (Counts{{"storm", 1000}}));
+}
+
+// The ASCII scanner must give exactly ICU's segments.
+TEST(SplitWords, AsciiScannerMatchesIcu) {
+  const std::vector<std::string> table = {"don't stop",
+                                          "e.g. U.S.A. x",
+                                          "a:b",
+                                          "abc123 123abc 1a2",
+                                          "foo_bar _x x_ ___ 1_ _1 _",
+                                          "9__ 9_ a1__ a__1 _a1",
+                                          "1,000.5 1.a a.1 1'2 a''b a'",
+                                          "'tis isn't'",
+                                          "a-b a--b",
+                                          "a.b'c a'.b a..b 1.,2 x_.y a._b",
+                                          "a1'b a'b1 1'a 1.2.3a 1.5x",
+                                          "a;b 1;2 a\"b",
+                                          "tab\tnew\nline\r\ncr\fform\vvertical",
+                                          "naïve café-au-lait",
+                                          "ab.中 中.ab 1.中",
+                                          "mail@example.com x@y @@ @1 1@ a.@ @'s _@ é@"};
+  for (const std::string& text : table) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(split_words(text, AsciiRuns::scanned), split_words(text, AsciiRuns::through_icu));
+  }
+
+  const std::vector<std::string> pieces = {
+      "a",  "Z", "0", "_",  ".", "'",  ",",      ";", ":",    " ",      "\t", "\n",
+      "\r", "-", "@", "\"", "é", "中", "\u0301", "’", "\xff", "\u200d", "カ", std::string(1, '\0')};
+  std::mt19937 random(12345);
+  for (int round = 0; round < 20'000; ++round) {
+    std::string text;
+    for (int n = static_cast<int>(random() % 16); n > 0; --n)
+      text += pieces[random() % pieces.size()];
+    SCOPED_TRACE(text);
+    ASSERT_EQ(split_words(text, AsciiRuns::scanned), split_words(text, AsciiRuns::through_icu));
+  }
+}
+
+}  // namespace
+}  // namespace talvenor::wordcloud
