@@ -12,7 +12,7 @@
 
 namespace {
 
-using talvenor::wordcloud::WordCount;
+using talvenor::words::WordCount;
 
 std::size_t code_points_in(std::string_view word) {
   std::size_t count = 0;
@@ -22,12 +22,12 @@ std::size_t code_points_in(std::string_view word) {
   return count;
 }
 
-// What count_words promises about any list it returns.
-void require_a_sound_count(const std::vector<WordCount>& words, std::size_t max_words) {
+// What words::count_words promises about any list it returns.
+void require_a_sound_count(const std::vector<words::WordCount>& words, std::size_t max_words) {
   if (words.empty() || words.size() > max_words) std::abort();
   std::unordered_set<std::string> seen;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const WordCount& word = words[i];
+    const words::WordCount& word = words[i];
     if (word.count <= 0 || (i > 0 && word.count > words[i - 1].count)) std::abort();
     if (!seen.insert(word.text).second) std::abort();
     const std::size_t code_points = code_points_in(word.text);
@@ -42,13 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace talvenor::wordcloud;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   // The ASCII scanner must find exactly the segments ICU finds.
-  if (split_words(text, AsciiRuns::scanned) != split_words(text, AsciiRuns::through_icu))
+  if (words::split_words(text, words::AsciiRuns::scanned) !=
+      words::split_words(text, words::AsciiRuns::through_icu))
     std::abort();
   const std::size_t max_words = size % 7 == 0 ? 3 : 200;
   std::size_t interruptions = 0;
   try {
-    require_a_sound_count(count_words(text, max_words, [&] { ++interruptions; }), max_words);
-  } catch (const NoWordsError&) {
+    require_a_sound_count(words::count_words(text, max_words, [&] { ++interruptions; }), max_words);
+  } catch (const words::NoWordsError&) {
     // A text of no words is refused, which is right.
   }
   return 0;

@@ -53,7 +53,7 @@ std::string json_string(std::string_view text) {
       append_ascii(out, text[at++]);
       continue;
     }
-    const std::size_t length = documents::utf8_sequence_length(bytes + at, text.size() - at);
+    const std::size_t length = base::utf8_sequence_length(bytes + at, text.size() - at);
     if (length == 0) {
       out += kReplacement;
       ++at;

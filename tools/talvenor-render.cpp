@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "job/job.hpp"
 #include "json_writer.hpp"
 #include "platform/arguments.hpp"
 #include "platform/utf8_path.hpp"
-#include "job/job.hpp"
 #include "words/words.hpp"
 
 namespace {
@@ -57,8 +57,7 @@ std::string report(const talvenor::JobOutcome& outcome) {
       << ", \"layout\": " << number(ms.cloud.layout) << ", \"draw\": " << number(ms.cloud.draw)
       << ", \"write\": " << number(ms.write) << ", \"total\": " << number(ms.total) << "}";
   // MeCab segments Japanese when it and its dictionary are installed, ICU otherwise.
-  out << ", \"japanese_segmenter\": " << json_string(talvenor::wordcloud::japanese_segmenter())
-      << "}";
+  out << ", \"japanese_segmenter\": " << json_string(talvenor::words::japanese_segmenter()) << "}";
   return out.str();
 }
 

@@ -53,7 +53,7 @@ std::vector<std::string> split_sentences(std::string_view text) {
   return sentences;
 }
 
-void shuffle(std::vector<std::string>& sentences, talvenor::wordcloud::Random& rng) {
+void shuffle(std::vector<std::string>& sentences, talvenor::base::Random& rng) {
   for (std::size_t i = sentences.size(); i > 1; --i)
     std::swap(sentences[i - 1], sentences[static_cast<std::size_t>(rng.below(i))]);
 }
@@ -62,7 +62,7 @@ std::string shuffled_text(const char* file_name, std::size_t bytes) {
   std::vector<std::string> sentences = split_sentences(read_sample(file_name));
   if (sentences.empty())
     throw std::runtime_error(std::string("The corpus sample ") + file_name + " is empty.");
-  talvenor::wordcloud::Random rng(0x5EED0F7A1E7E4011ULL);
+  talvenor::base::Random rng(0x5EED0F7A1E7E4011ULL);
   std::string text;
   text.reserve(bytes + 1024);
   while (text.size() < bytes) {

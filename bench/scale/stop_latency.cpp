@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/utf8_path.hpp"
 #include "job/job.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace {
 

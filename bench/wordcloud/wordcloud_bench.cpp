@@ -8,11 +8,11 @@
 #include <string>
 
 #include "corpus/corpus.hpp"
-#include "platform/utf8_path.hpp"
-#include "job/job.hpp"
-#include "support/temporary_folder.hpp"
 #include "fonts/font_chain.hpp"
 #include "fonts/font_locator.hpp"
+#include "job/job.hpp"
+#include "platform/utf8_path.hpp"
+#include "support/temporary_folder.hpp"
 #include "wordcloud/layout.hpp"
 #include "wordcloud/palette.hpp"
 #include "wordcloud/picture.hpp"
@@ -49,7 +49,7 @@ const std::string& text(Text which) {
 }
 
 // The share of pixels more than 32 levels, in some channel, from the background.
-double ink_share(const jpeg::Image& image) {
+double ink_share(const base::Image& image) {
   const auto bg = wordcloud::background_colour;
   const auto far = [](std::uint8_t value, std::uint8_t background) {
     return std::abs(int{value} - int{background}) > 32;
@@ -63,16 +63,16 @@ double ink_share(const jpeg::Image& image) {
 
 void BM_Words(benchmark::State& state) {
   const std::string& source = text(static_cast<Text>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(wordcloud::count_words(source));
+  for (auto _ : state) benchmark::DoNotOptimize(words::count_words(source));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
 }
 
 void BM_Layout(benchmark::State& state) {
-  const auto words = wordcloud::count_words(text(static_cast<Text>(state.range(0))));
-  const wordcloud::FreeTypeLibrary library;
+  const auto words = words::count_words(text(static_cast<Text>(state.range(0))));
+  const fonts::FreeTypeLibrary library;
   std::vector<std::string> problems;
-  wordcloud::FontChain chain(library, wordcloud::open_first_usable(library, "FZSTK.TTF", problems));
-  wordcloud::WordRasteriser rasteriser(chain);
+  fonts::FontChain chain(library, fonts::open_first_usable(library, "FZSTK.TTF", problems));
+  fonts::WordRasteriser rasteriser(chain);
   const wordcloud::LayoutSettings settings;
   wordcloud::Layout layout;
   for (auto _ : state) {

@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
   }
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const std::size_t count = argc == 3 ? std::strtoul(argv[2], nullptr, 10) : 200;
-  std::cout << "# japanese segmenter: " << talvenor::wordcloud::japanese_segmenter() << "\n";
-  for (const auto& word : talvenor::wordcloud::count_words(text, count)) {
+  std::cout << "# japanese segmenter: " << talvenor::words::japanese_segmenter() << "\n";
+  for (const auto& word : talvenor::words::count_words(text, count)) {
     std::cout << word.text << '\t' << word.count << '\n';
   }
 }

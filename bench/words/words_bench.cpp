@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "wordcloud/word_cloud.hpp"
 #include "words/segmenters/chinese_dictionary.hpp"
 #include "words/segmenters/japanese_morphology.hpp"
-#include "wordcloud/word_cloud.hpp"
 #include "words/words.hpp"
 
 namespace {
@@ -44,7 +44,7 @@ void each_text(benchmark::internal::Benchmark* b) {
 void BM_Words(benchmark::State& state) {
   const std::string& text = corpus_text(state.range(0));
   state.SetLabel(corpus_names[static_cast<std::size_t>(state.range(0))]);
-  for (auto _ : state) benchmark::DoNotOptimize(wordcloud::count_words(text));
+  for (auto _ : state) benchmark::DoNotOptimize(words::count_words(text));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
@@ -64,11 +64,10 @@ void BM_Pipeline(benchmark::State& state) {
 // Checking and indexing the built-in Chinese dictionary, done once a process.
 void BM_ChineseDictionaryLoad(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        wordcloud::ChineseDictionary(wordcloud::ChineseDictionary::built_in_data()));
+    benchmark::DoNotOptimize(words::ChineseDictionary(words::ChineseDictionary::built_in_data()));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(
-      state.iterations() * wordcloud::ChineseDictionary::built_in_data().size()));
+      state.iterations() * words::ChineseDictionary::built_in_data().size()));
 }
 
 // Loading MeCab's dictionary from the system's place, done once a process.
@@ -78,7 +77,7 @@ void BM_JapaneseDictionaryLoad(benchmark::State& state) {
     state.SkipWithError("MeCab's dictionary is not installed");
     return;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(wordcloud::open_japanese_morphology(folder));
+  for (auto _ : state) benchmark::DoNotOptimize(words::open_japanese_morphology(folder));
 }
 
 }  // namespace

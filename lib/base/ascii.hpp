@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace talvenor::documents {
+namespace talvenor::base {
 
 // Case folding of the ASCII letters only: file endings, encoding names and zip part names
 // are compared this way, whatever the locale.
@@ -28,4 +28,4 @@ inline bool ends_with_ignoring_ascii_case(std::string_view text, std::string_vie
          equal_ignoring_ascii_case(text.substr(text.size() - ending.size()), ending);
 }
 
-}  // namespace talvenor::documents
+}  // namespace talvenor::base

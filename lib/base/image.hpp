@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace talvenor::jpeg {
+namespace talvenor::base {
 
 // An RGB picture: 3 bytes a pixel, rows from top to bottom, no padding.
 struct Image {
@@ -12,4 +12,4 @@ struct Image {
   std::vector<std::uint8_t> rgb;
 };
 
-}  // namespace talvenor::jpeg
+}  // namespace talvenor::base

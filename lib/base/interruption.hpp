@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <functional>
 
-namespace talvenor::wordcloud {
+namespace talvenor::base {
 
 // Calls the interruption point each time another `interval_bytes` of text are behind, and
 // whenever a long step that is not measured in text asks for it.
@@ -29,4 +29,4 @@ class InterruptionClock {
   std::size_t behind_ = 0;
 };
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::base

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace talvenor::documents {
+namespace talvenor::base {
 
 inline std::uint16_t little_endian_16(const char* at) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(at);
@@ -16,4 +16,4 @@ inline std::uint32_t little_endian_32(const char* at) {
          (static_cast<std::uint32_t>(bytes[3]) << 24);
 }
 
-}  // namespace talvenor::documents
+}  // namespace talvenor::base

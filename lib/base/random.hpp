@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace talvenor::wordcloud {
+namespace talvenor::base {
 
 // SplitMix64: a small, fast generator whose sequence is fixed by its seed on every platform,
 // so the same text always gives the same picture.
@@ -27,4 +27,4 @@ class Random {
   std::uint64_t state_;
 };
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::base

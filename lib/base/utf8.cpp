@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace talvenor::documents {
+namespace talvenor::base {
 namespace {
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -100,4 +100,4 @@ std::size_t utf8_piece_end(std::string_view bytes, std::size_t start, std::size_
   return end;
 }
 
-}  // namespace talvenor::documents
+}  // namespace talvenor::base

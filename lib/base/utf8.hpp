@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace talvenor::documents {
+namespace talvenor::base {
 
 // Moves the well-formed UTF-8 sequences of [from, to) down to `out` (which is at most `from`),
 // dropping every byte that is not part of one (stray continuation bytes, overlong forms,
@@ -26,4 +26,4 @@ Utf8Shape utf8_shape(std::string_view bytes);
 // inside a UTF-8 sequence, so that pieces cleaned one by one give the same text as the whole.
 std::size_t utf8_piece_end(std::string_view bytes, std::size_t start, std::size_t wanted);
 
-}  // namespace talvenor::documents
+}  // namespace talvenor::base

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace talvenor::wordcloud {
+namespace talvenor::fonts {
 
 namespace {
 
@@ -87,4 +87,4 @@ FontFace* FontChain::fallback(std::size_t i) {
   return opened_[i].get();
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::fonts

@@ -10,7 +10,7 @@
 #include "fonts/catalog/font_catalog.hpp"
 #include "fonts/font_face.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::fonts {
 
 // The chosen face and the installed faces that stand in for it, character by character, so
 // that a character the chosen face lacks is still drawn rather than shown as a box.
@@ -45,4 +45,4 @@ class FontChain {
 // directional marks, the byte-order mark): no face needs a glyph for them.
 bool is_default_ignorable(char32_t code_point);
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::fonts

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace talvenor::wordcloud {
+namespace talvenor::fonts {
 
 // A font file that cannot be used, or no usable font at all. what() is a plain sentence
 // naming the file.
@@ -11,4 +11,4 @@ class FontError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::fonts

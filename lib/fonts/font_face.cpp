@@ -10,7 +10,7 @@
 
 #include "platform/utf8_path.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::fonts {
 
 namespace {
 
@@ -186,4 +186,4 @@ void FontFace::set_pixel_size(int pixels) {
   pixel_size_ = pixels;
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::fonts

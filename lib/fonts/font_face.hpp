@@ -13,7 +13,7 @@
 
 #include "fonts/font_error.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::fonts {
 
 // One FreeType library instance. Faces opened from it belong to one thread at a time.
 class FreeTypeLibrary {
@@ -72,4 +72,4 @@ class FontFace {
   std::unordered_map<char32_t, bool> drawable_;
 };
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::fonts

@@ -6,7 +6,7 @@
 #include "platform/system_fonts.hpp"
 #include "platform/utf8_path.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::fonts {
 
 namespace {
 
@@ -91,4 +91,4 @@ std::unique_ptr<FontFace> open_first_usable(const FreeTypeLibrary& library,
   throw FontError(message);
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::fonts

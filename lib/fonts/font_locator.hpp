@@ -8,7 +8,7 @@
 #include "fonts/catalog/font_catalog.hpp"
 #include "fonts/font_face.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::fonts {
 
 // Where a font named `font_file` may be, in the order tried: the name itself (an absolute path,
 // or relative to the working directory), beside the executable, the system's font folders (by
@@ -26,4 +26,4 @@ std::unique_ptr<FontFace> open_first_usable(const FreeTypeLibrary& library,
                                             std::string_view font_file,
                                             std::vector<std::string>& problems);
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::fonts

@@ -6,7 +6,7 @@
 
 #include FT_OUTLINE_H
 
-namespace talvenor::wordcloud {
+namespace talvenor::fonts {
 
 namespace {
 
@@ -223,4 +223,4 @@ WordBitmap rotated_left(const WordBitmap& bitmap) {
   return turned;
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::fonts

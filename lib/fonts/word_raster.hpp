@@ -10,7 +10,7 @@
 
 #include "fonts/font_chain.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::fonts {
 
 // Antialiased coverage of a word's ink, cropped to the ink: 0 is no ink, 255 full ink.
 struct WordBitmap {
@@ -87,4 +87,4 @@ class WordRasteriser {
 // The bitmap turned a quarter to the left, so the word reads from bottom to top.
 WordBitmap rotated_left(const WordBitmap& bitmap);
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::fonts

@@ -32,7 +32,7 @@ std::size_t rgb_bytes(int width, int height) {
   return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
 }
 
-void check_encodable(const Image& image, int quality) {
+void check_encodable(const base::Image& image, int quality) {
   if (!within_limits(image.width, image.height)) {
     throw JpegError("Could not encode the picture: its size " + std::to_string(image.width) + "x" +
                     std::to_string(image.height) + " is empty or too large.");
@@ -69,7 +69,7 @@ Header read_header(tjhandle handle, std::span<const std::uint8_t> bytes, const s
 
 }  // namespace
 
-std::vector<std::uint8_t> encode(const Image& image, int quality) {
+std::vector<std::uint8_t> encode(const base::Image& image, int quality) {
   check_encodable(image, quality);
   const Handle handle = open_handle(tjInitCompress());
   std::vector<std::uint8_t> out(tjBufSize(image.width, image.height, TJSAMP_444));
@@ -84,13 +84,13 @@ std::vector<std::uint8_t> encode(const Image& image, int quality) {
   return out;
 }
 
-Image decode(std::span<const std::uint8_t> bytes, const std::string& name_for_errors) {
+base::Image decode(std::span<const std::uint8_t> bytes, const std::string& name_for_errors) {
   if (bytes.size() > ULONG_MAX) {
     throw JpegError("Could not read " + name_for_errors + ": the file is too large.");
   }
   const Handle handle = open_handle(tjInitDecompress());
   const Header header = read_header(handle.get(), bytes, name_for_errors);
-  Image image{header.width, header.height, {}};
+  base::Image image{header.width, header.height, {}};
   image.rgb.resize(rgb_bytes(header.width, header.height));
   // Warnings (such as data cut short) count as failures: a damaged picture is not shown
   // half-grey. The scan limit stops crafted progressive files from taking unbounded time.

@@ -16,10 +16,10 @@ inline constexpr std::int64_t max_pixels = std::int64_t{64} * 1024 * 1024;
 
 // Encodes with 4:4:4 sampling (no chroma subsampling) so small coloured text stays sharp.
 // Throws JpegError when the image is empty, too large or its pixels do not match its size.
-std::vector<std::uint8_t> encode(const Image& image, int quality = 95);
+std::vector<std::uint8_t> encode(const base::Image& image, int quality = 95);
 
 // Decodes any baseline or progressive JPEG into RGB. Throws JpegError naming
 // `name_for_errors` when the data is not a JPEG, is damaged or cut short, or is too large.
-Image decode(std::span<const std::uint8_t> bytes, const std::string& name_for_errors);
+base::Image decode(std::span<const std::uint8_t> bytes, const std::string& name_for_errors);
 
 }  // namespace talvenor::jpeg

@@ -88,7 +88,7 @@ std::vector<std::uint8_t> read_bytes(const fs::path& path) {
 
 }  // namespace
 
-void write_file(const fs::path& target, const Image& image,
+void write_file(const fs::path& target, const base::Image& image,
                 const std::function<void()>& interruption_point) {
   const std::vector<std::uint8_t> bytes = encode(image);
   check_writable_place(target);
@@ -101,7 +101,7 @@ void write_file(const fs::path& target, const Image& image,
   if (!renamed) fail_write(target, "the program is ending");
 }
 
-Image read_file(const fs::path& path) {
+base::Image read_file(const fs::path& path) {
   const std::vector<std::uint8_t> bytes = read_bytes(path);
   return decode(bytes, platform::path_to_utf8(path.filename()));
 }

@@ -17,11 +17,11 @@ inline constexpr std::uint64_t max_file_bytes = std::uint64_t{256} * 1024 * 1024
 // name never mix. `interruption_point` is called before the rename; if it (or
 // anything else) throws, the temporary is removed and `target` is left as it was. Failures
 // throw JpegError naming the file.
-void write_file(const std::filesystem::path& target, const Image& image,
+void write_file(const std::filesystem::path& target, const base::Image& image,
                 const std::function<void()>& interruption_point = {});
 
 // Reads and decodes a JPEG file of at most max_file_bytes. Throws JpegError naming the file.
-Image read_file(const std::filesystem::path& path);
+base::Image read_file(const std::filesystem::path& path);
 
 // Removes the temporaries of writes still under way; those writes then fail. Thread-safe.
 // The program calls it while ending with jobs still running, so no stray temporary is left.

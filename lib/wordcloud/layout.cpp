@@ -7,10 +7,10 @@
 #include <optional>
 #include <unordered_map>
 
+#include "base/random.hpp"
 #include "wordcloud/placing/ink_mask.hpp"
 #include "wordcloud/placing/line_layout.hpp"
 #include "wordcloud/placing/occupancy_board.hpp"
-#include "base/random.hpp"
 #include "words/word_limits.hpp"
 
 namespace talvenor::wordcloud {
@@ -32,7 +32,7 @@ constexpr std::size_t max_cached_pixels = std::size_t{64} * 1024 * 1024;
 
 struct Candidate {
   std::size_t word = 0;
-  FontRuns runs;
+  fonts::FontRuns runs;
   double relative = 1;  // font size relative to the most frequent word
   double reference_advance = 0;
   double end_gap = 0;  // in ems: room kept clear before and after the word
@@ -41,7 +41,7 @@ struct Candidate {
 
 // Whether the word begins or ends with a glyph as wide as an em, as Chinese characters and kana
 // are: they sit nearly as far apart within a word as a narrow gap would set two words.
-bool has_full_width_end(const FontRuns& runs) {
+bool has_full_width_end(const fonts::FontRuns& runs) {
   const auto& glyphs = runs.glyphs;
   if (glyphs.empty()) return false;
   const double first = glyphs.size() > 1 ? glyphs[1].x - glyphs[0].x : runs.advance;
@@ -50,7 +50,7 @@ bool has_full_width_end(const FontRuns& runs) {
 }
 
 struct Rendered {
-  WordBitmap bitmap;
+  fonts::WordBitmap bitmap;
   InkMask mask;
 };
 
@@ -87,7 +87,7 @@ void centre_on_canvas(std::vector<LaidOutWord>& words, int width, int height) {
 
 class LayoutSearch {
  public:
-  LayoutSearch(const std::vector<WordCount>& words, WordRasteriser& rasteriser,
+  LayoutSearch(const std::vector<words::WordCount>& words, fonts::WordRasteriser& rasteriser,
                const LayoutSettings& settings, const std::function<void()>& interruption_point)
       : words_(words),
         rasteriser_(rasteriser),
@@ -111,8 +111,8 @@ class LayoutSearch {
     if (interruption_point_) interruption_point_();
   }
 
-  const std::vector<WordCount>& words_;
-  WordRasteriser& rasteriser_;
+  const std::vector<words::WordCount>& words_;
+  fonts::WordRasteriser& rasteriser_;
   const LayoutSettings& settings_;
   const std::function<void()>& interruption_point_;
   OccupancyBoard board_;
@@ -123,7 +123,7 @@ class LayoutSearch {
 };
 
 void LayoutSearch::prepare_candidates(Layout& layout) {
-  Random random(settings_.seed);
+  base::Random random(settings_.seed);
   const int jitter_x = settings_.width / 20, jitter_y = settings_.height / 20;
   centre_ = {settings_.width / 2 + static_cast<int>(random.below(2 * jitter_x + 1)) - jitter_x,
              settings_.height / 2 + static_cast<int>(random.below(2 * jitter_y + 1)) - jitter_y};
@@ -132,7 +132,7 @@ void LayoutSearch::prepare_candidates(Layout& layout) {
     interruption_point();
     const bool vertical = i > 0 && random.below(settings_.vertical_one_in) == 0;
     const std::string& text = words_[i].text;
-    if (text.size() > max_word_bytes) {
+    if (text.size() > words::max_word_bytes) {
       layout.dropped.push_back({i, DroppedWord::Reason::no_room});
       continue;
     }
@@ -141,7 +141,7 @@ void LayoutSearch::prepare_candidates(Layout& layout) {
       layout.dropped.push_back({i, DroppedWord::Reason::no_font});
       continue;
     }
-    if (WordRasteriser::advance(*runs, settings_.min_size) + 2 * settings_.margin >
+    if (fonts::WordRasteriser::advance(*runs, settings_.min_size) + 2 * settings_.margin >
         std::max(settings_.width, settings_.height)) {
       layout.dropped.push_back({i, DroppedWord::Reason::no_room});  // too long at any size
       continue;
@@ -149,7 +149,7 @@ void LayoutSearch::prepare_candidates(Layout& layout) {
     Candidate candidate;
     candidate.word = i;
     candidate.relative = std::sqrt(static_cast<double>(words_[i].count) / top_count);
-    candidate.reference_advance = WordRasteriser::advance(*runs, reference_size);
+    candidate.reference_advance = fonts::WordRasteriser::advance(*runs, reference_size);
     candidate.end_gap = has_full_width_end(*runs) ? wide_end_gap : narrow_end_gap;
     candidate.vertical = vertical;
     candidate.runs = std::move(*runs);
@@ -198,7 +198,7 @@ const Rendered* LayoutSearch::rendered(std::size_t index, int size, bool vertica
   std::unique_ptr<Rendered> result;
   if (bitmap && bitmap->width > 0) {
     result = std::make_unique<Rendered>();
-    result->bitmap = vertical ? rotated_left(*bitmap) : std::move(*bitmap);
+    result->bitmap = vertical ? fonts::rotated_left(*bitmap) : std::move(*bitmap);
     const int end_gap = std::max(2, static_cast<int>(std::lround(c.end_gap * size)));
     result->mask = ink_mask(result->bitmap, vertical, settings_.margin, end_gap);
     cached_pixels_ += result->bitmap.coverage.size() + result->mask.runs.size() * 12;
@@ -261,7 +261,7 @@ Trial LayoutSearch::place_all(double scale, bool stop_at_first_misfit) {
 bool LayoutSearch::set_in_lines(Layout& layout) {
   std::vector<double> relative_sizes;
   for (const auto& c : candidates_) relative_sizes.push_back(c.relative);
-  const RenderWord render = [this](std::size_t index, int size) -> const WordBitmap* {
+  const RenderWord render = [this](std::size_t index, int size) -> const fonts::WordBitmap* {
     const Rendered* word = rendered(index, size, false);
     return word != nullptr ? &word->bitmap : nullptr;
   };
@@ -333,7 +333,7 @@ Layout LayoutSearch::run() {
 
 }  // namespace
 
-Layout lay_out(const std::vector<WordCount>& words, WordRasteriser& rasteriser,
+Layout lay_out(const std::vector<words::WordCount>& words, fonts::WordRasteriser& rasteriser,
                const LayoutSettings& settings, const std::function<void()>& interruption_point) {
   LayoutSearch search(words, rasteriser, settings, interruption_point);
   return search.run();

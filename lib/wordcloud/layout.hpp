@@ -29,7 +29,7 @@ struct LaidOutWord {
   int x = 0;
   int y = 0;
   bool vertical = false;
-  WordBitmap bitmap;
+  fonts::WordBitmap bitmap;
 };
 
 struct DroppedWord {
@@ -53,7 +53,7 @@ struct Layout {
 // then moved to the middle of the canvas. A word no face can draw, or one that fits nowhere
 // even at the smallest scale, is reported in `dropped`.
 // `interruption_point` is called between words and inside position searches.
-Layout lay_out(const std::vector<WordCount>& words, WordRasteriser& rasteriser,
+Layout lay_out(const std::vector<words::WordCount>& words, fonts::WordRasteriser& rasteriser,
                const LayoutSettings& settings, const std::function<void()>& interruption_point);
 
 }  // namespace talvenor::wordcloud

@@ -1,7 +1,7 @@
 #include "wordcloud/picture.hpp"
 
-#include "wordcloud/palette.hpp"
 #include "base/random.hpp"
+#include "wordcloud/palette.hpp"
 
 namespace talvenor::wordcloud {
 
@@ -11,8 +11,8 @@ std::uint8_t blend(std::uint8_t under, std::uint8_t over, unsigned alpha) {
   return static_cast<std::uint8_t>((under * (255 - alpha) + over * alpha + 127) / 255);
 }
 
-void paint(jpeg::Image& image, const LaidOutWord& word, Rgb colour) {
-  const WordBitmap& bitmap = word.bitmap;
+void paint(base::Image& image, const LaidOutWord& word, Rgb colour) {
+  const fonts::WordBitmap& bitmap = word.bitmap;
   for (int row = 0; row < bitmap.height; ++row) {
     const int y = word.y + row;
     if (y < 0 || y >= image.height) continue;
@@ -30,15 +30,15 @@ void paint(jpeg::Image& image, const LaidOutWord& word, Rgb colour) {
 
 }  // namespace
 
-jpeg::Image draw_picture(const Layout& layout, int width, int height, std::uint64_t seed) {
-  jpeg::Image image{width, height, {}};
+base::Image draw_picture(const Layout& layout, int width, int height, std::uint64_t seed) {
+  base::Image image{width, height, {}};
   image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
   for (std::size_t i = 0; i < image.rgb.size(); i += 3) {
     image.rgb[i] = background_colour.r;
     image.rgb[i + 1] = background_colour.g;
     image.rgb[i + 2] = background_colour.b;
   }
-  Random random(seed ^ 0xC01D'C0DE'0000'0000ULL);
+  base::Random random(seed ^ 0xC01D'C0DE'0000'0000ULL);
   for (const auto& word : layout.placed) paint(image, word, palette_colour(random.unit()));
   return image;
 }

@@ -9,6 +9,6 @@ namespace talvenor::wordcloud {
 
 // Paints the laid-out words onto the background, each in a palette colour drawn from a
 // generator seeded with `seed`, blending its antialiased coverage into the canvas.
-jpeg::Image draw_picture(const Layout& layout, int width, int height, std::uint64_t seed);
+base::Image draw_picture(const Layout& layout, int width, int height, std::uint64_t seed);
 
 }  // namespace talvenor::wordcloud

@@ -4,14 +4,14 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "jpeg/jpeg_file.hpp"
-#include "platform/utf8_path.hpp"
 #include "fonts/font_chain.hpp"
 #include "fonts/font_locator.hpp"
+#include "fonts/word_raster.hpp"
+#include "jpeg/jpeg_file.hpp"
+#include "platform/utf8_path.hpp"
 #include "wordcloud/layout.hpp"
 #include "wordcloud/picture.hpp"
 #include "wordcloud/undrawable_words_error.hpp"
-#include "fonts/word_raster.hpp"
 
 namespace talvenor::wordcloud {
 
@@ -49,12 +49,12 @@ bool names_jpeg(const std::filesystem::path& path) {
 }  // namespace
 
 struct WordCloud::Fonts {
-  FreeTypeLibrary library;
-  FontChain chain;
-  WordRasteriser rasteriser{chain};
+  fonts::FreeTypeLibrary library;
+  fonts::FontChain chain;
+  fonts::WordRasteriser rasteriser{chain};
 
   Fonts(std::string_view font_file, std::vector<std::string>& problems)
-      : chain(library, open_first_usable(library, font_file, problems)) {}
+      : chain(library, fonts::open_first_usable(library, font_file, problems)) {}
 };
 
 WordCloud::WordCloud(std::string_view font_file, int width, int height,
@@ -72,7 +72,7 @@ WordCloud::~WordCloud() = default;
 void WordCloud::generate(std::string_view text) {
   StageTimes timings;
   auto start = Clock::now();
-  const auto counted = count_words(text, max_words, interruption_point_);
+  const auto counted = words::count_words(text, max_words, interruption_point_);
   timings.words = milliseconds_since(start);
 
   start = Clock::now();
@@ -91,7 +91,7 @@ void WordCloud::generate(std::string_view text) {
   timings.layout = milliseconds_since(start);
 
   start = Clock::now();
-  jpeg::Image picture = draw_picture(layout, width_, height_, settings.seed);
+  base::Image picture = draw_picture(layout, width_, height_, settings.seed);
   std::vector<PlacedWord> placed;
   for (const auto& word : layout.placed) {
     const auto& source = counted[word.word];
@@ -115,7 +115,7 @@ void WordCloud::to_file(const std::filesystem::path& path) const {
   jpeg::write_file(path, picture_, interruption_point_);
 }
 
-const jpeg::Image& WordCloud::picture() const { return picture_; }
+const base::Image& WordCloud::picture() const { return picture_; }
 const std::vector<PlacedWord>& WordCloud::words() const { return words_; }
 const std::vector<std::string>& WordCloud::dropped() const { return dropped_; }
 const std::filesystem::path& WordCloud::font_path() const { return fonts_->chain.primary().path(); }

@@ -10,8 +10,8 @@
 
 #include "base/image.hpp"
 #include "fonts/font_error.hpp"
-#include "words/no_words_error.hpp"
 #include "wordcloud/undrawable_words_error.hpp"
+#include "words/no_words_error.hpp"
 
 namespace talvenor::wordcloud {
 
@@ -44,7 +44,7 @@ struct StageTimes {
 // milliseconds of work; whatever it throws passes through, leaving the object as it was.
 class WordCloud {
  public:
-  // Throws FontError when no usable font exists at all.
+  // Throws fonts::FontError when no usable font exists at all.
   WordCloud(std::string_view font_file, int width, int height,
             std::function<void()> interruption_point = {});
   ~WordCloud();
@@ -52,8 +52,8 @@ class WordCloud {
   WordCloud& operator=(const WordCloud&) = delete;
 
   // Counts the words of a UTF-8 text, lays them out and draws the picture. Throws
-  // NoWordsError when the text holds no words, and UndrawableWordsError when no installed font
-  // draws any of them; words that some font draws are kept and only the others left out.
+  // words::NoWordsError when the text holds no words, and UndrawableWordsError when no installed
+  // font draws any of them; words that some font draws are kept and only the others left out.
   void generate(std::string_view text);
 
   // Writes the picture in the format its file name's ending names: ".jpg" or ".jpeg" (in any
@@ -62,7 +62,7 @@ class WordCloud {
   void to_file(const std::filesystem::path& path) const;
 
   // The picture of the last generate(); before the first, the empty canvas.
-  const jpeg::Image& picture() const;
+  const base::Image& picture() const;
   const std::vector<PlacedWord>& words() const;
   // Words of the text that were left out: no installed font draws them, or they fit nowhere.
   const std::vector<std::string>& dropped() const;
@@ -79,7 +79,7 @@ class WordCloud {
   std::function<void()> interruption_point_;
   std::vector<std::string> font_problems_;
   std::unique_ptr<Fonts> fonts_;
-  jpeg::Image picture_;
+  base::Image picture_;
   std::vector<PlacedWord> words_;
   std::vector<std::string> dropped_;
   StageTimes timings_;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 // Thrown when a text holds no word worth drawing.
 class NoWordsError : public std::runtime_error {
@@ -10,4 +10,4 @@ class NoWordsError : public std::runtime_error {
   NoWordsError() : std::runtime_error("the text holds no words to draw") {}
 };
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

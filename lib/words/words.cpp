@@ -5,7 +5,7 @@
 #include "words/counting/word_ranking.hpp"
 #include "words/segmenters/word_splitter.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 namespace {
 
 std::unique_ptr<JapaneseMorphology> open_system_morphology() { return open_japanese_morphology(); }
@@ -29,7 +29,7 @@ class CollectingSink final : public WordSink {
 
 std::vector<WordCount> count_words(std::string_view text, std::size_t max_words,
                                    const std::function<void()>& interruption_point) {
-  InterruptionClock clock(interruption_point);
+  base::InterruptionClock clock(interruption_point);
   // Two letters and a separator at least make a word.
   SpellingCounter counter(spelling_limit(text.size()), text.size() / 3 + 1, clock);
   CountingSink sink(counter);
@@ -41,7 +41,7 @@ std::vector<WordCount> count_words(std::string_view text, std::size_t max_words,
 
 std::vector<std::string> split_words(std::string_view text, AsciiRuns ascii_runs) {
   const std::function<void()> no_interruption;
-  InterruptionClock clock(no_interruption);
+  base::InterruptionClock clock(no_interruption);
   CollectingSink sink;
   WordSplitter(ascii_runs, open_system_morphology, clock).split(text, sink);
   return std::move(sink.words);
@@ -49,4 +49,4 @@ std::vector<std::string> split_words(std::string_view text, AsciiRuns ascii_runs
 
 std::string_view japanese_segmenter() { return open_japanese_morphology() ? "mecab" : "icu"; }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

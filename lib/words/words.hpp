@@ -11,7 +11,7 @@
 #include "words/no_words_error.hpp"
 #include "words/word_limits.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 // One counted word: the spelling shown (the most frequent one among those that fold
 // together) and how often it occurs.
@@ -46,4 +46,4 @@ std::vector<std::string> split_words(std::string_view text,
 // "icu" (ICU's dictionary, when MeCab or its dictionary is missing).
 std::string_view japanese_segmenter();
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -1,8 +1,8 @@
 #include "job/failure_sentence.hpp"
 
 #include "platform/utf8_path.hpp"
-#include "words/no_words_error.hpp"
 #include "wordcloud/undrawable_words_error.hpp"
+#include "words/no_words_error.hpp"
 
 namespace talvenor {
 namespace {
@@ -17,7 +17,7 @@ std::string failure_sentence(const std::exception_ptr& error,
                              const std::optional<std::string>& document) {
   try {
     std::rethrow_exception(error);
-  } catch (const wordcloud::NoWordsError&) {
+  } catch (const words::NoWordsError&) {
     if (!document || document->empty()) return "No document was chosen.";
     return file_part(*document) + " holds no words to draw.";
   } catch (const wordcloud::UndrawableWordsError& failure) {

@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "documents/read_document.hpp"
-#include "platform/utf8_path.hpp"
 #include "job/failure_sentence.hpp"
 #include "job/output_name.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace talvenor {
 namespace {

@@ -7,7 +7,7 @@
 namespace talvenor {
 
 void WordCloudTool::place_image(const std::filesystem::path& file) {
-  const jpeg::Image picture = jpeg::read_file(file);
+  const base::Image picture = jpeg::read_file(file);
   threads::interruption_point();
   window.thread().hand_over_bound([this, &picture] {
     auto photo =

@@ -1,7 +1,7 @@
 #include <exception>
 
-#include "production/failure_notice.hpp"
 #include "job/job.hpp"
+#include "production/failure_notice.hpp"
 #include "production/job_drawing.hpp"
 #include "threads/async_condition.hpp"
 #include "window/word_cloud_tool.hpp"

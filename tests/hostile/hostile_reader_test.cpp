@@ -6,8 +6,8 @@
 #include <string>
 
 #include "hostile_files.hpp"
-#include "platform/utf8_path.hpp"
 #include "job/job.hpp"
+#include "platform/utf8_path.hpp"
 #include "support/temporary_folder.hpp"
 #include "wordcloud/word_cloud.hpp"
 

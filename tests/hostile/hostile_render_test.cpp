@@ -8,13 +8,13 @@
 #include <string>
 
 #include "base/utf8.hpp"
+#include "fonts/catalog/font_catalog.hpp"
 #include "hostile_files.hpp"
+#include "job/output_name.hpp"
 #include "jpeg/jpeg_file.hpp"
 #include "platform/utf8_path.hpp"
 #include "render_process.hpp"
 #include "support/temporary_folder.hpp"
-#include "fonts/catalog/font_catalog.hpp"
-#include "job/output_name.hpp"
 
 namespace talvenor::testing {
 namespace {
@@ -88,7 +88,7 @@ TEST_F(HostileRender, DocumentsWithSpecialNamesRenderIntoTheWorkingFolder) {
     EXPECT_EQ(run.error_output, "");
     const std::string picture = wordcloud::output_name(name);
     ASSERT_EQ(entry_names(folder), std::vector<std::string>{picture});
-    const jpeg::Image image = jpeg::read_file(folder / platform::path_from_utf8(picture));
+    const base::Image image = jpeg::read_file(folder / platform::path_from_utf8(picture));
     EXPECT_EQ(image.width, 600);
     EXPECT_EQ(image.height, 700);
   }
@@ -129,17 +129,16 @@ TEST_F(HostileRender, PrintsValidUtf8WhenAPathIsNot) {
   // A font found in a working folder whose name is Latin-1, not UTF-8.
   const fs::path folder = runs_.path() / std::string("j\xF6rg");
   fs::create_directory(folder);
-  fs::copy_file(wordcloud::installed_fonts_of_family("DejaVu Sans").at(0).path,
-                folder / "FZSTK.TTF");
+  fs::copy_file(fonts::installed_fonts_of_family("DejaVu Sans").at(0).path, folder / "FZSTK.TTF");
   const ProgramRun run =
       render({path_to_utf8(text_with_tcl_special_name(documents_.path())), "cloud.jpg"}, folder);
   EXPECT_EQ(run.exit_status, 0) << run.error_output;
   EXPECT_NE(run.output.find("j\\ufffdrg/FZSTK.TTF\""), std::string::npos) << run.output;
   std::string cleaned = run.output;
-  cleaned.erase(documents::keep_well_formed_utf8(cleaned.data(), cleaned.data() + cleaned.size(),
-                                                 cleaned.data()) -
-                    cleaned.data(),
-                std::string::npos);
+  cleaned.erase(
+      base::keep_well_formed_utf8(cleaned.data(), cleaned.data() + cleaned.size(), cleaned.data()) -
+          cleaned.data(),
+      std::string::npos);
   EXPECT_EQ(cleaned, run.output);
 }
 

@@ -20,7 +20,7 @@ TEST_F(JobTest, TextDocumentBecomesAPictureOnDiskAndOnScreen) {
   ASSERT_NE(tool.image, nullptr);
   EXPECT_EQ(files_here(), std::vector<std::string>{"talk_词云.jpg"});
 
-  const jpeg::Image picture = jpeg::read_file(folder / platform::path_from_utf8("talk_词云.jpg"));
+  const base::Image picture = jpeg::read_file(folder / platform::path_from_utf8("talk_词云.jpg"));
   EXPECT_EQ(picture.width, 600);
   EXPECT_EQ(picture.height, 700);
   EXPECT_EQ(canvas_items("image"), std::vector<std::string>{tool.image->name()});

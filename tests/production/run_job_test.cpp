@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "job/job.hpp"
 #include "jpeg/jpeg_file.hpp"
 #include "platform/utf8_path.hpp"
-#include "job/job.hpp"
 #include "support/stop_request.hpp"
 #include "support/temporary_folder.hpp"
 

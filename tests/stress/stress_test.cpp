@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/random.hpp"
 #include "support/file_dialog.hpp"
 #include "support/job_fixture.hpp"
-#include "base/random.hpp"
 
 namespace talvenor {
 namespace {
@@ -25,7 +25,7 @@ class StressTest : public testing::JobFixture {
     for (const std::string& name : files_here()) {
       SCOPED_TRACE(name);
       ASSERT_TRUE(name.ends_with(".jpg"));
-      const jpeg::Image picture = jpeg::read_file(folder / platform::path_from_utf8(name));
+      const base::Image picture = jpeg::read_file(folder / platform::path_from_utf8(name));
       EXPECT_EQ(picture.width, 600);
       EXPECT_EQ(picture.height, 700);
     }
@@ -41,7 +41,7 @@ class StressTest : public testing::JobFixture {
 TEST_F(StressTest, RoundsOfBeginAndClearThenQuitWhileAJobRuns) {
   const std::vector<std::string> docs = documents();
   testing::FileDialog dialog(tool);
-  wordcloud::Random dice(20261215);  // seeded, so that a failing run can be repeated exactly
+  base::Random dice(20261215);  // seeded, so that a failing run can be repeated exactly
   const auto any_document = [&] { return docs[static_cast<std::size_t>(dice.below(docs.size()))]; };
   std::vector<std::shared_ptr<const threads::JobThread>> jobs;
   for (int round = 0; round < 500; ++round) {

@@ -1,13 +1,13 @@
 #include <new>
 #include <stdexcept>
 
-#include "documents/document_error.hpp"
 #include "documents/common/document_problem.hpp"
+#include "documents/common/input_file.hpp"
+#include "documents/document_error.hpp"
 #include "documents/docx/docx_package.hpp"
 #include "documents/docx/docx_text_collector.hpp"
-#include "documents/common/input_file.hpp"
-#include "documents/read_document.hpp"
 #include "documents/docx/zip_archive.hpp"
+#include "documents/read_document.hpp"
 
 namespace talvenor::documents {
 namespace {

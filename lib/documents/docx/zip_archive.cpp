@@ -8,8 +8,8 @@
 
 #include "base/ascii.hpp"
 #include "documents/common/document_problem.hpp"
-#include "documents/docx/docx_budget.hpp"
 #include "documents/common/input_file.hpp"
+#include "documents/docx/docx_budget.hpp"
 #include "documents/docx/zip_file_source.hpp"
 
 namespace talvenor::documents {
@@ -44,7 +44,7 @@ void check_names_are_unique(zip_t* archive) {
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
     if (!name) throw DocumentProblem("it is damaged");
-    if (!seen.insert(ascii_lowercase(name)).second) {
+    if (!seen.insert(base::ascii_lowercase(name)).second) {
       throw DocumentProblem("it is damaged (two of its parts have the same name)");
     }
   }

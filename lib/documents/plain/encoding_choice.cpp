@@ -15,14 +15,14 @@ bool is_multi_byte_utf8(std::string_view bytes, const std::function<void()>& int
   bool any_multi_byte = false;
   for (std::size_t from = 0; from < bytes.size();) {
     if (interruption_point) interruption_point();
-    const std::size_t to = utf8_piece_end(bytes, from, kPiece);
-    switch (utf8_shape(bytes.substr(from, to - from))) {
-      case Utf8Shape::kBroken:
+    const std::size_t to = base::utf8_piece_end(bytes, from, kPiece);
+    switch (base::utf8_shape(bytes.substr(from, to - from))) {
+      case base::Utf8Shape::kBroken:
         return false;
-      case Utf8Shape::kMultiByte:
+      case base::Utf8Shape::kMultiByte:
         any_multi_byte = true;
         break;
-      case Utf8Shape::kAscii:
+      case base::Utf8Shape::kAscii:
         break;
     }
     from = to;
@@ -54,7 +54,7 @@ std::string utf16_by_nul_positions(std::string_view bytes,
 std::string choose_encoding(std::string_view bytes, const std::string& detected,
                             const std::function<void()>& interruption_point) {
   if (is_multi_byte_utf8(bytes, interruption_point)) return "UTF-8";
-  if (detected.empty() || equal_ignoring_ascii_case(detected, "ASCII")) {
+  if (detected.empty() || base::equal_ignoring_ascii_case(detected, "ASCII")) {
     if (std::string utf16 = utf16_by_nul_positions(bytes, interruption_point); !utf16.empty())
       return utf16;
   }

@@ -1,13 +1,13 @@
 #include <new>
 #include <stdexcept>
 
-#include "documents/document_error.hpp"
 #include "documents/common/document_problem.hpp"
+#include "documents/common/input_file.hpp"
+#include "documents/document_error.hpp"
 #include "documents/plain/encoding_choice.hpp"
 #include "documents/plain/encoding_detection.hpp"
-#include "documents/common/input_file.hpp"
-#include "documents/read_document.hpp"
 #include "documents/plain/text_decoding.hpp"
+#include "documents/read_document.hpp"
 
 namespace talvenor::documents {
 

@@ -62,8 +62,8 @@ constexpr Table kIso8859_16 = with_upper_half(kIso8859_16UpperHalf);
 constexpr Table kViscii = viscii_table();
 
 const Table* table_for(std::string_view encoding_name) {
-  if (equal_ignoring_ascii_case(encoding_name, "ISO-8859-16")) return &kIso8859_16;
-  if (equal_ignoring_ascii_case(encoding_name, "VISCII")) return &kViscii;
+  if (base::equal_ignoring_ascii_case(encoding_name, "ISO-8859-16")) return &kIso8859_16;
+  if (base::equal_ignoring_ascii_case(encoding_name, "VISCII")) return &kViscii;
   return nullptr;
 }
 

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "base/ascii.hpp"
+#include "base/utf8.hpp"
 #include "documents/common/document_problem.hpp"
 #include "documents/plain/single_byte_tables.hpp"
-#include "base/utf8.hpp"
 
 namespace talvenor::documents {
 namespace {
@@ -24,12 +24,13 @@ struct ConverterCloser {
 using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 
 bool is_utf8_compatible(std::string_view name) {
-  return equal_ignoring_ascii_case(name, "UTF-8") || equal_ignoring_ascii_case(name, "ASCII");
+  return base::equal_ignoring_ascii_case(name, "UTF-8") ||
+         base::equal_ignoring_ascii_case(name, "ASCII");
 }
 
 // ICU's name for a name the detector spells differently.
 std::string icu_name(std::string_view detector_name) {
-  if (equal_ignoring_ascii_case(detector_name, "UHC")) return "windows-949";
+  if (base::equal_ignoring_ascii_case(detector_name, "UHC")) return "windows-949";
   return std::string(detector_name);
 }
 
@@ -52,8 +53,8 @@ std::string decode_utf8(std::string bytes, const std::function<void()>& interrup
   char* out = bytes.data();
   for (std::size_t from = start; from < bytes.size();) {
     if (interruption_point) interruption_point();
-    const std::size_t to = utf8_piece_end(bytes, from, kInputPiece);
-    out = keep_well_formed_utf8(bytes.data() + from, bytes.data() + to, out);
+    const std::size_t to = base::utf8_piece_end(bytes, from, kInputPiece);
+    out = base::keep_well_formed_utf8(bytes.data() + from, bytes.data() + to, out);
     from = to;
   }
   bytes.resize(static_cast<std::size_t>(out - bytes.data()));

@@ -11,9 +11,9 @@
 #include <system_error>
 #include <type_traits>
 
+#include "base/little_endian.hpp"
 #include "documents/common/document_problem.hpp"
 #include "documents/common/input_file.hpp"
-#include "base/little_endian.hpp"
 
 namespace talvenor::documents {
 namespace {
@@ -76,7 +76,7 @@ std::filesystem::path library_path(const std::filesystem::path& path) {
 }
 
 std::uint32_t header_32(const std::array<char, kHeaderSize>& header, std::size_t at) {
-  return little_endian_32(header.data() + at);
+  return base::little_endian_32(header.data() + at);
 }
 
 // The library sizes its tables by the counts the header declares, however large. A count of
@@ -87,7 +87,7 @@ void check_header_counts(const std::filesystem::path& path) {
   std::array<char, kHeaderSize> header{};
   in.read(header.data(), static_cast<std::streamsize>(header.size()));
   if (in.gcount() != static_cast<std::streamsize>(header.size())) throw DocumentProblem(kBroken);
-  const std::uint16_t sector_shift = little_endian_16(header.data() + 0x1E);
+  const std::uint16_t sector_shift = base::little_endian_16(header.data() + 0x1E);
   if (sector_shift != 9 && sector_shift != 12) throw DocumentProblem(kBroken);
   const std::uint64_t sectors_in_file = file_size >> sector_shift;
   std::uint64_t declared = 0;

@@ -1,7 +1,7 @@
 #include "documents/word97/file_information.hpp"
 
-#include "documents/common/document_problem.hpp"
 #include "base/little_endian.hpp"
+#include "documents/common/document_problem.hpp"
 
 namespace talvenor::documents {
 namespace {
@@ -25,11 +25,11 @@ class FibCursor {
 
   std::uint16_t u16(std::size_t at) const {
     check(at, 2);
-    return little_endian_16(bytes_.data() + at);
+    return base::little_endian_16(bytes_.data() + at);
   }
   std::uint32_t u32(std::size_t at) const {
     check(at, 4);
-    return little_endian_32(bytes_.data() + at);
+    return base::little_endian_32(bytes_.data() + at);
   }
 
  private:

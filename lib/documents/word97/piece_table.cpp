@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "documents/common/document_problem.hpp"
 #include "base/little_endian.hpp"
+#include "documents/common/document_problem.hpp"
 
 namespace talvenor::documents {
 namespace {
@@ -28,11 +28,11 @@ std::string_view piece_descriptors(std::string_view clx) {
     const auto type = static_cast<unsigned char>(clx[at]);
     if (type == kPropertyModifiers) {
       require(clx.size() - at >= 3, kBrokenTable);
-      at += 3 + little_endian_16(clx.data() + at + 1);
+      at += 3 + base::little_endian_16(clx.data() + at + 1);
       continue;
     }
     require(type == kPieceDescriptors && clx.size() - at >= 5, kBrokenTable);
-    const std::uint32_t size = little_endian_32(clx.data() + at + 1);
+    const std::uint32_t size = base::little_endian_32(clx.data() + at + 1);
     require(size <= clx.size() - at - 5, kBrokenTable);
     return clx.substr(at + 5, size);
   }
@@ -40,7 +40,7 @@ std::string_view piece_descriptors(std::string_view clx) {
 }
 
 WordPiece piece_at(std::string_view descriptor) {
-  const std::uint32_t fc = little_endian_32(descriptor.data() + 2);
+  const std::uint32_t fc = base::little_endian_32(descriptor.data() + 2);
   WordPiece piece;
   piece.compressed = (fc & kCompressedFlag) != 0;
   const std::uint64_t start = fc & kOffsetMask;
@@ -67,8 +67,8 @@ std::vector<WordPiece> read_word_piece_table(std::string_view clx,
   std::vector<WordPiece> pieces;
   std::uint32_t previous_end = 0;
   for (std::size_t i = 0; i < count && previous_end < main_text_characters; ++i) {
-    const std::uint32_t first = little_endian_32(positions + i * kCharacterPositionSize);
-    const std::uint32_t end = little_endian_32(positions + (i + 1) * kCharacterPositionSize);
+    const std::uint32_t first = base::little_endian_32(positions + i * kCharacterPositionSize);
+    const std::uint32_t end = base::little_endian_32(positions + (i + 1) * kCharacterPositionSize);
     require(first <= end && first >= previous_end, kBrokenTable);
     const std::uint32_t kept_end = std::min(end, main_text_characters);
     previous_end = end;

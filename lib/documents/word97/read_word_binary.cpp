@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 
-#include "documents/word97/compound_file.hpp"
 #include "documents/common/document_problem.hpp"
 #include "documents/read_document.hpp"
+#include "documents/word97/compound_file.hpp"
 #include "documents/word97/file_information.hpp"
 #include "documents/word97/piece_table.hpp"
 #include "documents/word97/text_builder.hpp"

@@ -72,7 +72,7 @@ void WordTextBuilder::add_compressed(std::string_view bytes) {
 
 void WordTextBuilder::add_utf16(std::string_view bytes) {
   for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
-    add(static_cast<char16_t>(little_endian_16(bytes.data() + at)));
+    add(static_cast<char16_t>(base::little_endian_16(bytes.data() + at)));
   }
 }
 

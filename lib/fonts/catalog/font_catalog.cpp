@@ -10,7 +10,7 @@
 
 #include "platform/utf8_path.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::fonts {
 
 namespace {
 
@@ -160,4 +160,4 @@ bool FallbackFonts::covers(std::size_t i, char32_t code_point) const {
   return FcCharSetHasChar(entries_[i].characters, code_point) == FcTrue;
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::fonts

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace talvenor::wordcloud {
+namespace talvenor::fonts {
 
 // Where one face lives: a font file and the face's index inside it (collections hold several).
 struct FontLocation {
@@ -40,4 +40,4 @@ class FallbackFonts {
   std::vector<Entry> entries_;
 };
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::fonts

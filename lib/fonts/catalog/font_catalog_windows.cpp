@@ -8,12 +8,12 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/system_fonts.hpp"
-#include "platform/utf8_path.hpp"
 #include "fonts/catalog/font_catalog.hpp"
 #include "fonts/font_face.hpp"
+#include "platform/system_fonts.hpp"
+#include "platform/utf8_path.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::fonts {
 
 namespace {
 
@@ -206,4 +206,4 @@ bool FallbackFonts::covers(std::size_t i, char32_t code_point) const {
   return after != entry.ranges->begin() && std::prev(after)->second >= code_point;
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::fonts

@@ -15,7 +15,7 @@ struct Span {
   int last = -1;
 };
 
-std::vector<Span> ink_spans(const WordBitmap& bitmap, bool along_columns) {
+std::vector<Span> ink_spans(const fonts::WordBitmap& bitmap, bool along_columns) {
   const int lines = along_columns ? bitmap.width : bitmap.height;
   const int length = along_columns ? bitmap.height : bitmap.width;
   std::vector<Span> spans(static_cast<std::size_t>(lines), Span{length, -1});
@@ -101,7 +101,7 @@ void add_runs_from_columns(const std::vector<Span>& columns, InkMask& mask) {
 
 }  // namespace
 
-InkMask ink_mask(const WordBitmap& bitmap, bool vertical, int margin, int end_gap) {
+InkMask ink_mask(const fonts::WordBitmap& bitmap, bool vertical, int margin, int end_gap) {
   InkMask mask;
   mask.offset_x = margin + (vertical ? 0 : end_gap);
   mask.offset_y = margin + (vertical ? end_gap : 0);

@@ -24,6 +24,6 @@ struct InkMask {
   std::vector<Run> runs;  // long runs of rows far apart first, so a collision is found at once
 };
 
-InkMask ink_mask(const WordBitmap& bitmap, bool vertical, int margin, int end_gap);
+InkMask ink_mask(const fonts::WordBitmap& bitmap, bool vertical, int margin, int end_gap);
 
 }  // namespace talvenor::wordcloud

@@ -58,7 +58,7 @@ class LineSetter {
 
 std::optional<Box> LineSetter::measure(std::size_t word, int size) {
   if (interruption_point_) interruption_point_();
-  const WordBitmap* bitmap = render_(word, size);
+  const fonts::WordBitmap* bitmap = render_(word, size);
   if (bitmap == nullptr || bitmap->width == 0) return std::nullopt;
   return Box{bitmap->width, bitmap->baseline, bitmap->height - bitmap->baseline};
 }

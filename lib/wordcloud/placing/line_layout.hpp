@@ -25,7 +25,7 @@ struct LineSettings {
 };
 
 // Word `word` rendered horizontally at `size` pixels, or nullptr when it cannot be drawn.
-using RenderWord = std::function<const WordBitmap*(std::size_t word, int size)>;
+using RenderWord = std::function<const fonts::WordBitmap*(std::size_t word, int size)>;
 
 // Sets the words in lines in their order, the way their text reads: left to right, each line
 // centred, on common baselines, the block of lines centred on the canvas. Word i is drawn at

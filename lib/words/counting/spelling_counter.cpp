@@ -5,7 +5,7 @@
 
 #include "words/word_limits.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 namespace {
 
 std::string_view without_possessive(std::string_view word) {
@@ -22,7 +22,7 @@ std::string_view without_possessive(std::string_view word) {
 }  // namespace
 
 SpellingCounter::SpellingCounter(std::size_t limit, std::size_t most_words,
-                                 InterruptionClock& clock)
+                                 base::InterruptionClock& clock)
     : tallies_([&clock] { clock.tick(); }), limit_(limit), clock_(clock) {
   // Room only, no pages touched: a large table's entries are then never copied.
   tallies_.reserve_entries(std::min(limit, most_words));
@@ -58,4 +58,4 @@ std::size_t spelling_limit(std::size_t text_bytes) {
   return std::max(least, text_bytes / 128);
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

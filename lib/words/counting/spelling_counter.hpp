@@ -8,7 +8,7 @@
 #include "words/counting/text_map.hpp"
 #include "words/counting/word_rank.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 using SpellingTallies = TextMap<Tally>;
 
@@ -20,7 +20,7 @@ using SpellingTallies = TextMap<Tally>;
 class SpellingCounter {
  public:
   // `most_words` bounds the number of words the text can hold.
-  SpellingCounter(std::size_t limit, std::size_t most_words, InterruptionClock& clock);
+  SpellingCounter(std::size_t limit, std::size_t most_words, base::InterruptionClock& clock);
 
   void add(std::string_view word);
 
@@ -31,11 +31,11 @@ class SpellingCounter {
 
   SpellingTallies tallies_;
   std::size_t limit_;
-  InterruptionClock& clock_;
+  base::InterruptionClock& clock_;
   std::int64_t occurrences_ = 0;
 };
 
 // How many distinct spellings are held at most for a text of this size.
 std::size_t spelling_limit(std::size_t text_bytes);
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

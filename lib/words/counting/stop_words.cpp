@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 namespace {
 
 using namespace std::string_view_literals;
@@ -276,4 +276,4 @@ bool is_stop_word(std::string_view folded_word) {
   return words.contains(folded_word);
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 // A hash map from text to `Value` for millions of short keys: the keys' bytes live in one
 // buffer and the table holds entry numbers, so adding a word allocates nothing most of the time
@@ -112,4 +112,4 @@ class TextMap {
   std::string keys_;
 };
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

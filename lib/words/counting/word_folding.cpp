@@ -9,7 +9,7 @@
 #include "words/segmenters/code_point.hpp"
 #include "words/word_limits.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 namespace {
 
 bool is_ascii(std::string_view text) {
@@ -59,4 +59,4 @@ std::string folded(std::string_view word) {
   return std::string(utf8.data(), static_cast<std::size_t>(utf8_length));
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 // Full case folding of a word of at most max_word_bytes; the typographic apostrophe ’ folds
 // to ' so "don’t" and "don't" meet.
@@ -13,4 +13,4 @@ std::string folded(std::string_view word);
 // marks or format characters, and at least one a letter.
 bool worth_drawing(std::string_view word);
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 // How often a word (or one spelling of it) occurs and where it first does, counted in words.
 struct Tally {
@@ -15,4 +15,4 @@ inline bool ranks_before(const Tally& a, const Tally& b) {
   return a.count != b.count ? a.count > b.count : a.first_seen < b.first_seen;
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -6,7 +6,7 @@
 #include "words/counting/stop_words.hpp"
 #include "words/counting/word_folding.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 namespace {
 
 constexpr std::size_t distinct_words_between_interruptions = 4096;
@@ -34,7 +34,7 @@ void add_spelling(WordGroup& group, std::string_view spelling, const Tally& tall
 }
 
 // The spellings' keys must outlive the groups, which point into them.
-WordGroups group_spellings(const SpellingTallies& tallies, InterruptionClock& clock) {
+WordGroups group_spellings(const SpellingTallies& tallies, base::InterruptionClock& clock) {
   WordGroups groups([&clock] { clock.tick(); });
   groups.reserve(tallies.size());
   std::size_t seen = 0;
@@ -51,7 +51,7 @@ WordGroups group_spellings(const SpellingTallies& tallies, InterruptionClock& cl
 }  // namespace
 
 std::vector<WordCount> rank_words(const SpellingTallies& tallies, std::size_t max_words,
-                                  InterruptionClock& clock) {
+                                  base::InterruptionClock& clock) {
   const WordGroups groups = group_spellings(tallies, clock);
   std::vector<const WordGroup*> ranked;
   ranked.reserve(groups.size());
@@ -68,4 +68,4 @@ std::vector<WordCount> rank_words(const SpellingTallies& tallies, std::size_t ma
   return words;
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -7,12 +7,12 @@
 #include "words/counting/spelling_counter.hpp"
 #include "words/words.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 // The `max_words` words that rank first among the tallied spellings: the spellings that fold
 // to one word are counted together and shown as the one that ranks first among them; those
 // not worth drawing and stop words are left out.
 std::vector<WordCount> rank_words(const SpellingTallies& tallies, std::size_t max_words,
-                                  InterruptionClock& clock);
+                                  base::InterruptionClock& clock);
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

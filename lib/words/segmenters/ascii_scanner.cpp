@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 namespace {
 
 // Letters ('@' among them, as in ICU's rules), digits and '_' join; '.' and '\'' join two
@@ -73,4 +73,4 @@ void AsciiScanner::segment(std::string_view run, WordSink& sink) {
   clock_.advance(run.size());
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -3,17 +3,17 @@
 #include "base/interruption.hpp"
 #include "words/segmenters/segmenter.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 // Runs of ASCII text: the word-boundary rules of ICU restricted to ASCII, done directly on
 // the bytes. It finds exactly the words ICU finds there.
 class AsciiScanner final : public Segmenter {
  public:
-  explicit AsciiScanner(InterruptionClock& clock) : clock_(clock) {}
+  explicit AsciiScanner(base::InterruptionClock& clock) : clock_(clock) {}
   void segment(std::string_view run, WordSink& sink) override;
 
  private:
-  InterruptionClock& clock_;
+  base::InterruptionClock& clock_;
 };
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

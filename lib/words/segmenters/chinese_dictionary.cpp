@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 namespace {
 
 static_assert(std::endian::native == std::endian::little,
@@ -88,4 +88,4 @@ ChineseDictionary::Node ChineseDictionary::child(Node node, char32_t c) const {
   return none;
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

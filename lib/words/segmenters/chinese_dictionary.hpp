@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 // A trie of Chinese words with their frequencies, read in place from its compiled form (see
 // dictionary/compile_chinese_dictionary.py for the layout).
@@ -50,4 +50,4 @@ class ChineseDictionary {
   std::vector<Node> common_roots_;
 };
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

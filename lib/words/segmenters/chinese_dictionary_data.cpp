@@ -7,7 +7,7 @@
 extern "C" const unsigned char talvenor_chinese_dictionary[];
 extern "C" const unsigned char talvenor_chinese_dictionary_end[];
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 std::span<const unsigned char> ChineseDictionary::built_in_data() {
   return {talvenor_chinese_dictionary, talvenor_chinese_dictionary_end};
@@ -18,4 +18,4 @@ const ChineseDictionary& ChineseDictionary::built_in() {
   return dictionary;
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -4,7 +4,7 @@
 
 #include "words/segmenters/code_point.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 namespace {
 
 // Characters of grammar that ICU's dictionary glues onto a neighbour (中的, 新的, 你的, 它的,
@@ -116,4 +116,4 @@ void ChineseSegmenter::segment(std::string_view run, WordSink& sink) {
   emit_singles(run, singles_from, characters_.size(), sink);
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -6,7 +6,7 @@
 #include "words/segmenters/chinese_dictionary.hpp"
 #include "words/segmenters/segmenter.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 // Runs of Han characters of Chinese text, by the dictionary: of every way to cut the run into
 // dictionary words, the one whose words' summed log-probabilities are highest. Stretches of
@@ -34,4 +34,4 @@ class ChineseSegmenter final : public Segmenter {
   std::vector<std::size_t> word_ends_;
 };
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -5,7 +5,7 @@
 
 #include "words/segmenters/code_point.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 namespace {
 
 enum class Kind { han, hiragana, katakana, mark, other };
@@ -121,4 +121,4 @@ bool reads_as_japanese(const std::vector<CjkRun>& runs) {
   return hiragana > 0 && hiragana * 20 >= characters;
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

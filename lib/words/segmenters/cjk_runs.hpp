@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 // A run of Han and kana characters (with the marks that follow them) within a block of text.
 // A line break between two such characters, with any spaces around it, belongs to the run and
@@ -30,4 +30,4 @@ std::string joined_lines(std::string_view run);
 // loanword or name).
 bool reads_as_japanese(const std::vector<CjkRun>& runs);
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

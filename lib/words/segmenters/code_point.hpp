@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 struct CodePoint {
   UChar32 value;  // negative for bytes that are not UTF-8
@@ -24,4 +24,4 @@ inline CodePoint code_point_at(std::string_view text, std::size_t position) {
   return {value, static_cast<std::size_t>(length)};
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -11,7 +11,7 @@
 
 #include "words/segmenters/code_point.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 namespace {
 
 struct TextCloser {
@@ -36,7 +36,7 @@ bool is_word(std::int32_t status, std::string_view segment) {
 
 void IcuSegmenter::Closer::operator()(UBreakIterator* iterator) const { ubrk_close(iterator); }
 
-IcuSegmenter::IcuSegmenter(InterruptionClock& clock) : clock_(clock) {
+IcuSegmenter::IcuSegmenter(base::InterruptionClock& clock) : clock_(clock) {
   UErrorCode status = U_ZERO_ERROR;
   iterator_.reset(ubrk_open(UBRK_WORD, "", nullptr, 0, &status));
   if (U_FAILURE(status)) {
@@ -66,4 +66,4 @@ void IcuSegmenter::segment(std::string_view run, WordSink& sink) {
   }
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

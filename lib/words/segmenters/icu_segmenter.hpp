@@ -7,14 +7,14 @@
 
 struct UBreakIterator;
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 // Everything no other segmenter serves: ICU's word break iterator over the UTF-8 in place.
 // Its words are the segments ICU tags as letters, kana or ideographs, and those it tags as
 // numbers that hold a letter (MP3, x86).
 class IcuSegmenter final : public Segmenter {
  public:
-  explicit IcuSegmenter(InterruptionClock& clock);
+  explicit IcuSegmenter(base::InterruptionClock& clock);
   ~IcuSegmenter() override;
   void segment(std::string_view run, WordSink& sink) override;
 
@@ -23,7 +23,7 @@ class IcuSegmenter final : public Segmenter {
     void operator()(UBreakIterator* iterator) const;
   };
   std::unique_ptr<UBreakIterator, Closer> iterator_;
-  InterruptionClock& clock_;
+  base::InterruptionClock& clock_;
 };
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

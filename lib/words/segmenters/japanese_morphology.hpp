@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 // One morpheme of a Japanese sentence. Views into the sentence and the dictionary, valid
 // during the call that hands it over.
@@ -34,4 +34,4 @@ class JapaneseMorphology {
 std::unique_ptr<JapaneseMorphology> open_japanese_morphology(
     const std::optional<std::filesystem::path>& dictionary_folder = std::nullopt);
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -6,7 +6,7 @@
 #include "words/segmenters/code_point.hpp"
 #include "words/segmenters/katakana_joiner.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 namespace {
 
 using namespace std::string_view_literals;
@@ -97,4 +97,4 @@ void JapaneseSegmenter::segment(std::string_view run, WordSink& sink) {
   }
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -6,7 +6,7 @@
 #include "words/segmenters/japanese_morphology.hpp"
 #include "words/segmenters/segmenter.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 // Runs of Japanese text. With morphological analysis: nouns as written, verbs and adjectives
 // in their base form, everything else (particles, auxiliaries, symbols, pronouns, numbers and
@@ -31,4 +31,4 @@ class JapaneseSegmenter final : public Segmenter {
   Segmenter& fallback_;
 };
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -2,7 +2,7 @@
 
 #include "words/segmenters/code_point.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 bool is_katakana(std::string_view text) {
   for (std::size_t position = 0; position < text.size();) {
@@ -33,4 +33,4 @@ void KatakanaJoiner::flush() {
   pending_end_ = nullptr;
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

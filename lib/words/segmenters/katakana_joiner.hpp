@@ -5,7 +5,7 @@
 
 #include "words/segmenters/segmenter.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 // Passes words on, joining adjacent words written wholly in katakana into one: a segmenter
 // that does not know a loanword cuts it apart (ディス トリ ビュ ー ション), but a loanword is
@@ -26,4 +26,4 @@ class KatakanaJoiner final : public WordSink {
 // Whether `text` is one or more katakana characters, the prolonged sound mark among them.
 bool is_katakana(std::string_view text);
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -9,7 +9,7 @@
 #include "platform/utf8_path.hpp"
 #include "words/segmenters/japanese_morphology.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 namespace {
 
 struct ModelCloser {
@@ -113,4 +113,4 @@ std::unique_ptr<JapaneseMorphology> open_japanese_morphology(
   return morphology;
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -2,11 +2,11 @@
 
 #include "words/segmenters/japanese_morphology.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 std::unique_ptr<JapaneseMorphology> open_japanese_morphology(
     const std::optional<std::filesystem::path>&) {
   return nullptr;
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 // Receives the words a segmenter finds, in order. A word is valid only during the call.
 class WordSink {
@@ -21,4 +21,4 @@ class Segmenter {
   virtual void segment(std::string_view run, WordSink& sink) = 0;
 };
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -5,7 +5,7 @@
 
 #include "words/segmenters/code_point.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 namespace {
 
 constexpr std::size_t block_bytes = 64 * 1024;
@@ -88,4 +88,4 @@ std::size_t block_end(std::string_view text, std::size_t start) {
   return text.size();
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 // Where the block of text that starts at `start` ends. The text is handled in blocks of about
 // 64 KB, cut where every segmenter would put a word boundary anyway, so memory stays bounded
@@ -12,4 +12,4 @@ namespace talvenor::wordcloud {
 // characters once it is far past the block's size.
 std::size_t block_end(std::string_view text, std::size_t start);
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

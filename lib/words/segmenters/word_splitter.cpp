@@ -5,7 +5,7 @@
 #include "words/segmenters/cjk_runs.hpp"
 #include "words/segmenters/text_blocks.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 namespace {
 
 bool is_ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -35,7 +35,7 @@ Stretch next_stretch(std::string_view text, std::size_t from) {
 
 WordSplitter::WordSplitter(AsciiRuns ascii_runs,
                            JapaneseSegmenter::MorphologyOpener open_morphology,
-                           InterruptionClock& clock)
+                           base::InterruptionClock& clock)
     : ascii_runs_(ascii_runs),
       clock_(clock),
       ascii_(clock),
@@ -99,4 +99,4 @@ void WordSplitter::split_other(std::string_view piece, WordSink& sink) {
   if (icu_from < piece.size()) icu_.segment(piece.substr(icu_from), sink);
 }
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -2,14 +2,14 @@
 
 #include <string_view>
 
+#include "base/interruption.hpp"
 #include "words/segmenters/ascii_scanner.hpp"
 #include "words/segmenters/chinese_segmenter.hpp"
 #include "words/segmenters/icu_segmenter.hpp"
-#include "base/interruption.hpp"
 #include "words/segmenters/japanese_segmenter.hpp"
 #include "words/words.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 // Finds the words of a whole text, block by block, giving each run of text to the segmenter
 // of its script: Han and kana to the Chinese or the Japanese one, pure ASCII to the ASCII
@@ -17,7 +17,7 @@ namespace talvenor::wordcloud {
 class WordSplitter {
  public:
   WordSplitter(AsciiRuns ascii_runs, JapaneseSegmenter::MorphologyOpener open_morphology,
-               InterruptionClock& clock);
+               base::InterruptionClock& clock);
   void split(std::string_view text, WordSink& sink);
 
  private:
@@ -26,11 +26,11 @@ class WordSplitter {
   void split_other(std::string_view piece, WordSink& sink);
 
   AsciiRuns ascii_runs_;
-  InterruptionClock& clock_;
+  base::InterruptionClock& clock_;
   AsciiScanner ascii_;
   IcuSegmenter icu_;
   ChineseSegmenter chinese_;
   JapaneseSegmenter japanese_;
 };
 
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "document_fixture.hpp"
-#include "documents/document_error.hpp"
 #include "documents/common/document_problem.hpp"
+#include "documents/document_error.hpp"
 #include "documents/docx/docx_budget.hpp"
-#include "documents/read_document.hpp"
 #include "documents/docx/zip_archive.hpp"
+#include "documents/read_document.hpp"
 #include "platform/utf8_path.hpp"
 #include "support/docx_bomb.hpp"
 #include "support/files.hpp"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "documents/document_error.hpp"
 #include "documents/common/document_problem.hpp"
-#include "documents/read_document.hpp"
+#include "documents/document_error.hpp"
 #include "documents/plain/text_decoding.hpp"
+#include "documents/read_document.hpp"
 #include "support/files.hpp"
 #include "support/stop_request.hpp"
 #include "support/temporary_folder.hpp"

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "support/files.hpp"
-#include "support/temporary_folder.hpp"
 #include "fonts/catalog/font_catalog.hpp"
 #include "fonts/font_chain.hpp"
 #include "fonts/font_face.hpp"
 #include "fonts/word_raster.hpp"
+#include "support/files.hpp"
+#include "support/temporary_folder.hpp"
 #include "words/words.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::fonts {
 namespace {
 
 namespace fs = std::filesystem;
@@ -82,7 +82,7 @@ TEST(FontChain, DrawsCharactersThePrimaryLacksFromOtherFonts) {
   FontChain chain(library, std::make_unique<FontFace>(library, latin_font(), 0));
   WordRasteriser rasteriser(chain);
   const std::string text = read_bytes(fs::path(TALVENOR_TEST_DATA) / "corpus" / "chinese.txt");
-  for (const auto& word : count_words(text)) {
+  for (const auto& word : words::count_words(text)) {
     SCOPED_TRACE(word.text);
     const auto runs = rasteriser.font_runs(word.text);
     ASSERT_TRUE(runs);
@@ -124,4 +124,4 @@ TEST(FontFace, OpensAFontOfOneScriptWithoutLatinLetters) {
 }
 
 }  // namespace
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::fonts

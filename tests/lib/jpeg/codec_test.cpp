@@ -13,7 +13,7 @@
 namespace talvenor::jpeg {
 namespace {
 
-int largest_difference(const Image& a, const Image& b) {
+int largest_difference(const base::Image& a, const base::Image& b) {
   int largest = 0;
   for (std::size_t i = 0; i < a.rgb.size(); ++i) {
     largest = std::max(largest, std::abs(int{a.rgb[i]} - int{b.rgb[i]}));
@@ -37,13 +37,13 @@ std::vector<std::uint8_t> with_frame_size(std::vector<std::uint8_t> bytes, int w
 }
 
 TEST(JpegCodec, RoundTripStaysCloseToTheOriginal) {
-  const Image original = synthetic_image(67, 45);  // not a multiple of the 8x8 block
+  const base::Image original = synthetic_image(67, 45);  // not a multiple of the 8x8 block
   const std::vector<std::uint8_t> bytes = encode(original);
   ASSERT_GE(bytes.size(), 4u);
   EXPECT_EQ(bytes[0], 0xFF);
   EXPECT_EQ(bytes[1], 0xD8);
 
-  const Image decoded = decode(bytes, "round.jpg");
+  const base::Image decoded = decode(bytes, "round.jpg");
   ASSERT_EQ(decoded.width, original.width);
   ASSERT_EQ(decoded.height, original.height);
   ASSERT_EQ(decoded.rgb.size(), original.rgb.size());
@@ -51,15 +51,15 @@ TEST(JpegCodec, RoundTripStaysCloseToTheOriginal) {
 }
 
 TEST(JpegCodec, EncodingIsDeterministic) {
-  const Image image = synthetic_image(40, 30);
+  const base::Image image = synthetic_image(40, 30);
   EXPECT_EQ(encode(image), encode(image));
 }
 
 TEST(JpegCodec, EncodeRefusesInconsistentImages) {
-  Image mismatched = synthetic_image(8, 8);
+  base::Image mismatched = synthetic_image(8, 8);
   mismatched.rgb.pop_back();
-  Image too_wide{max_side + 1, 1, std::vector<std::uint8_t>((max_side + 1) * 3)};
-  for (const Image& image : {Image{}, mismatched, too_wide}) {
+  base::Image too_wide{max_side + 1, 1, std::vector<std::uint8_t>((max_side + 1) * 3)};
+  for (const base::Image& image : {base::Image{}, mismatched, too_wide}) {
     EXPECT_THROW(encode(image), JpegError);
   }
   EXPECT_THROW(encode(synthetic_image(8, 8), 0), JpegError);

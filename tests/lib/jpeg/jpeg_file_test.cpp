@@ -35,7 +35,7 @@ class JpegFile : public ::testing::Test {
     return {bytes.begin(), bytes.end()};
   }
 
-  static std::string write_failure(const fs::path& target, const Image& image) {
+  static std::string write_failure(const fs::path& target, const base::Image& image) {
     try {
       write_file(target, image);
     } catch (const JpegError& error) {
@@ -46,7 +46,7 @@ class JpegFile : public ::testing::Test {
 
   const testing::TemporaryFolder temporary_;
   const fs::path& folder_ = temporary_.path();
-  const Image image_ = synthetic_image(48, 32);
+  const base::Image image_ = synthetic_image(48, 32);
 };
 
 TEST_F(JpegFile, WritesAndReadsBackUnderAUnicodeName) {
@@ -54,7 +54,7 @@ TEST_F(JpegFile, WritesAndReadsBackUnderAUnicodeName) {
   write_file(target, image_);
   EXPECT_EQ(names_in_folder(), std::vector<std::string>{"talk_词云.jpg"});
   EXPECT_EQ(file_bytes(target), encode(image_));
-  const Image read = read_file(target);
+  const base::Image read = read_file(target);
   EXPECT_EQ(read.width, image_.width);
   EXPECT_EQ(read.height, image_.height);
 }
@@ -103,7 +103,7 @@ TEST_F(JpegFile, ReadOnlyDirectoryFailsClearly) {
 
 TEST_F(JpegFile, InterruptionLeavesTheFinalNameUntouched) {
   const fs::path target = folder_ / "cloud.jpg";
-  const Image earlier = synthetic_image(16, 16);
+  const base::Image earlier = synthetic_image(16, 16);
   write_file(target, earlier);
   const auto interrupt = [] { throw std::runtime_error("stop"); };
   EXPECT_THROW(write_file(target, image_, interrupt), std::runtime_error);
@@ -114,9 +114,10 @@ TEST_F(JpegFile, InterruptionLeavesTheFinalNameUntouched) {
 
 TEST_F(JpegFile, TwoWritersOfOneNameNeverMix) {
   const fs::path target = folder_ / "cloud.jpg";
-  const std::vector<Image> images = {synthetic_image(300, 200, 0), synthetic_image(300, 200, 99)};
+  const std::vector<base::Image> images = {synthetic_image(300, 200, 0),
+                                           synthetic_image(300, 200, 99)};
   std::vector<std::thread> writers;
-  for (const Image& image : images) {
+  for (const base::Image& image : images) {
     writers.emplace_back([&target, &image] {
       for (int round = 0; round < 20; ++round) write_file(target, image);
     });

@@ -7,8 +7,8 @@
 namespace talvenor::jpeg {
 
 // Smooth colour gradients with a bright block: something JPEG keeps close to the original.
-inline Image synthetic_image(int width, int height, int shade = 0) {
-  Image image{width, height, {}};
+inline base::Image synthetic_image(int width, int height, int shade = 0) {
+  base::Image image{width, height, {}};
   image.rgb.reserve(static_cast<std::size_t>(width) * height * 3);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {

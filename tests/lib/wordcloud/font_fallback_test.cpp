@@ -16,7 +16,7 @@ using testing::read_bytes;
 
 // A Latin, Greek, Cyrillic, Hebrew and Arabic font without a single Chinese character.
 fs::path latin_font() {
-  const auto found = installed_fonts_of_family("DejaVu Sans");
+  const auto found = fonts::installed_fonts_of_family("DejaVu Sans");
   if (found.empty()) throw std::runtime_error("DejaVu Sans is not installed");
   return found.front().path;
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "support/files.hpp"
 #include "fonts/font_chain.hpp"
 #include "fonts/font_locator.hpp"
+#include "support/files.hpp"
 #include "words/words.hpp"
 
 namespace talvenor::wordcloud {
@@ -19,10 +19,10 @@ std::string corpus(const char* name) {
 
 class LayoutTest : public ::testing::Test {
  protected:
-  FreeTypeLibrary library;
+  fonts::FreeTypeLibrary library;
   std::vector<std::string> problems;
-  FontChain chain{library, open_first_usable(library, "FZSTK.TTF", problems)};
-  WordRasteriser rasteriser{chain};
+  fonts::FontChain chain{library, fonts::open_first_usable(library, "FZSTK.TTF", problems)};
+  fonts::WordRasteriser rasteriser{chain};
   LayoutSettings settings;
 };
 
@@ -104,7 +104,7 @@ TEST_F(LayoutTest, PlacesEveryWordOfRealTextsApartInsideTheCanvas) {
   for (const auto& [name, gap] : {std::pair{"english.txt", 1.0 / 8}, std::pair{"chinese.txt", 0.19},
                                   std::pair{"russian.txt", 1.0 / 8}}) {
     SCOPED_TRACE(name);
-    const auto words = count_words(corpus(name));
+    const auto words = words::count_words(corpus(name));
     const Layout layout = lay_out(words, rasteriser, settings, {});
     EXPECT_EQ(layout.placed.size(), words.size());
     EXPECT_TRUE(layout.dropped.empty());
@@ -134,16 +134,16 @@ TEST_F(LayoutTest, PlacesEveryWordOfRealTextsApartInsideTheCanvas) {
   }
 }
 
-std::vector<WordCount> equally_frequent(std::initializer_list<const char*> texts) {
-  std::vector<WordCount> words;
+std::vector<words::WordCount> equally_frequent(std::initializer_list<const char*> texts) {
+  std::vector<words::WordCount> words;
   for (const char* text : texts) words.push_back({text, 1});
   return words;
 }
 
 TEST_F(LayoutTest, SetsFewWordsHorizontallyInLinesInTheirOrderCentred) {
-  std::vector<WordCount> twenty;
+  std::vector<words::WordCount> twenty;
   for (int i = 0; i < 20; ++i) twenty.push_back({"word" + std::string(1, 'a' + i) + "x", 1});
-  const std::vector<std::vector<WordCount>> cases = {
+  const std::vector<std::vector<words::WordCount>> cases = {
       {{"lighthouse", 1}},
       equally_frequent({"Hello", "World"}),
       equally_frequent({"quick", "brown", "fox", "jumps", "lazy", "dog", "riverbank", "dawn"}),
@@ -179,7 +179,7 @@ TEST_F(LayoutTest, SetsFewWordsHorizontallyInLinesInTheirOrderCentred) {
 }
 
 TEST_F(LayoutTest, PlacesTwoHundredEquallyFrequentWords) {
-  std::vector<WordCount> words;
+  std::vector<words::WordCount> words;
   for (int i = 0; i < 200; ++i) {
     std::string text;
     for (int n = i + 26 * 26; n > 0; n /= 26) text += static_cast<char>('a' + n % 26);
@@ -191,7 +191,7 @@ TEST_F(LayoutTest, PlacesTwoHundredEquallyFrequentWords) {
 }
 
 TEST_F(LayoutTest, DropsOnlyWordsThatFitNowhereAndSaysSo) {
-  const std::vector<WordCount> words = {
+  const std::vector<words::WordCount> words = {
       {"harbour", 9}, {std::string(2000, 'w'), 5}, {"lantern", 3}, {"\U00010570\U00010597", 2}};
   const Layout layout = lay_out(words, rasteriser, settings, {});
   ASSERT_EQ(layout.placed.size(), 2u);
@@ -203,7 +203,7 @@ TEST_F(LayoutTest, DropsOnlyWordsThatFitNowhereAndSaysSo) {
 }
 
 TEST_F(LayoutTest, MeetsTheInterruptionPointOftenAndLetsItsErrorThrough) {
-  const auto words = count_words(corpus("english.txt"));
+  const auto words = words::count_words(corpus("english.txt"));
   long calls = 0;
   lay_out(words, rasteriser, settings, [&calls] { ++calls; });
   EXPECT_GT(calls, static_cast<long>(words.size()));

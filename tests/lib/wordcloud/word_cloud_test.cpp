@@ -22,7 +22,7 @@ std::string english() {
   return read_bytes(fs::path(TALVENOR_TEST_DATA) / "corpus" / "english.txt");
 }
 
-double ink_share(const jpeg::Image& image) {
+double ink_share(const base::Image& image) {
   long inked = 0;
   for (std::size_t i = 0; i < image.rgb.size(); i += 3) {
     if (image.rgb[i] != background_colour.r || image.rgb[i + 1] != background_colour.g ||
@@ -73,7 +73,7 @@ TEST(WordCloud, ATextWithoutWordsFails) {
   WordCloud cloud("FZSTK.TTF", 600, 700);
   for (const char* text : {"", "   \n", "the and of it", "12 345 !!"}) {
     SCOPED_TRACE(text);
-    EXPECT_THROW(cloud.generate(text), NoWordsError);
+    EXPECT_THROW(cloud.generate(text), words::NoWordsError);
   }
 }
 
@@ -98,7 +98,7 @@ TEST(WordCloud, CopesWithExtremeTexts) {
   // A run of letters far longer than any word is no word: alone it leaves nothing to draw,
   // beside words it is passed over.
   const std::string endless(10'000'000, 'w');
-  EXPECT_THROW(cloud.generate(endless), NoWordsError);
+  EXPECT_THROW(cloud.generate(endless), words::NoWordsError);
   cloud.generate(endless + " lighthouse lighthouse");
   ASSERT_EQ(cloud.words().size(), 1u);
   EXPECT_EQ(cloud.words().front().text, "lighthouse");

@@ -9,7 +9,7 @@
 #include "words/segmenters/japanese_segmenter.hpp"
 #include "words/words.hpp"
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 namespace {
 
 using Words = std::vector<std::string>;
@@ -56,7 +56,7 @@ TEST(JapaneseWords, ConjugationFragmentsNeverCount) {
 TEST(JapaneseWords, WithoutMorphologyIcuServesAndKatakanaIsJoined) {
   EXPECT_EQ(open_japanese_morphology(std::filesystem::path("/nonexistent/dic")), nullptr);
   const std::function<void()> no_interruption;
-  InterruptionClock clock(no_interruption);
+  base::InterruptionClock clock(no_interruption);
   IcuSegmenter icu(clock);
   JapaneseSegmenter japanese([] { return nullptr; }, icu);
   Collect collected;
@@ -84,4 +84,4 @@ TEST(ChineseDictionary, RefusesADamagedDictionary) {
 }
 
 }  // namespace
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace talvenor::wordcloud {
+namespace talvenor::words {
 
 bool operator==(const WordCount& a, const WordCount& b) {
   return a.text == b.text && a.count == b.count;
@@ -271,4 +271,4 @@ TEST(SplitWords, AsciiScannerMatchesIcu) {
 }
 
 }  // namespace
-}  // namespace talvenor::wordcloud
+}  // namespace talvenor::words
