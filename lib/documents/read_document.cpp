@@ -9,7 +9,7 @@
 namespace talvenor::documents {
 
 std::string read_document(const std::optional<std::string>& path_utf8,
-                          const std::function<void()>& interruption_point) {
+                          const base::Interruption& interruption_point) {
   if (!path_utf8) throw NoDocumentError();
   const std::string& path = *path_utf8;
   if (base::ends_with_ignoring_ascii_case(path, "txt")) {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
+
+#include "base/interruption.hpp"
 
 namespace talvenor::documents {
 
@@ -17,24 +18,24 @@ namespace talvenor::documents {
 // milliseconds of work; whatever it throws travels out unchanged, with every file closed.
 // A document that cannot be read throws DocumentError.
 std::string read_document(const std::optional<std::string>& path_utf8,
-                          const std::function<void()>& interruption_point = {});
+                          const base::Interruption& interruption_point = {});
 
 // The text of a plain-text file in any encoding the detector recognises. Line ends stay as
 // they are (CR LF stays two characters); a leading byte-order mark is not part of the text;
 // bytes that do not decode are dropped.
 std::string read_plain_text(const std::filesystem::path& path,
-                            const std::function<void()>& interruption_point = {});
+                            const base::Interruption& interruption_point = {});
 
 // The text of a DOCX document: its paragraphs in document order, tables, hyperlinks and text
 // boxes included, with a line break between two paragraphs; tabs as "\t", line breaks as "\n";
 // deleted text and field instructions left out.
 std::string read_docx(const std::filesystem::path& path,
-                      const std::function<void()>& interruption_point = {});
+                      const base::Interruption& interruption_point = {});
 
 // The text of a Word 97-2003 binary document: its main text (no headers, notes or comments)
 // with "\n" after each paragraph, table cell and row and for each line, page or column break,
 // tabs as "\t"; field instructions, pictures and drawn objects left out.
 std::string read_word_binary(const std::filesystem::path& path,
-                             const std::function<void()>& interruption_point = {});
+                             const base::Interruption& interruption_point = {});
 
 }  // namespace talvenor::documents

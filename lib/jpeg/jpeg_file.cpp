@@ -89,14 +89,14 @@ std::vector<std::uint8_t> read_bytes(const fs::path& path) {
 }  // namespace
 
 void write_file(const fs::path& target, const base::Image& image,
-                const std::function<void()>& interruption_point) {
+                const base::Interruption& interruption_point) {
   const std::vector<std::uint8_t> bytes = encode(image);
   check_writable_place(target);
   FileInFlight temporary(fresh_temporary_path(target));
   const bool written =
       temporary.run_unless_abandoned([&] { write_bytes(temporary.path(), bytes, target); });
   if (!written) fail_write(target, "the program is ending");
-  if (interruption_point) interruption_point();
+  interruption_point();
   const bool renamed = temporary.finish([&] { rename_over(temporary.path(), target); });
   if (!renamed) fail_write(target, "the program is ending");
 }

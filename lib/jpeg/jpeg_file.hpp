@@ -2,7 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
+
+#include "base/interruption.hpp"
 
 #include "base/image.hpp"
 
@@ -18,7 +19,7 @@ inline constexpr std::uint64_t max_file_bytes = std::uint64_t{256} * 1024 * 1024
 // anything else) throws, the temporary is removed and `target` is left as it was. Failures
 // throw JpegError naming the file.
 void write_file(const std::filesystem::path& target, const base::Image& image,
-                const std::function<void()>& interruption_point = {});
+                const base::Interruption& interruption_point = {});
 
 // Reads and decodes a JPEG file of at most max_file_bytes. Throws JpegError naming the file.
 base::Image read_file(const std::filesystem::path& path);

@@ -88,7 +88,7 @@ void centre_on_canvas(std::vector<LaidOutWord>& words, int width, int height) {
 class LayoutSearch {
  public:
   LayoutSearch(const std::vector<words::WordCount>& words, fonts::WordRasteriser& rasteriser,
-               const LayoutSettings& settings, const std::function<void()>& interruption_point)
+               const LayoutSettings& settings, const base::Interruption& interruption_point)
       : words_(words),
         rasteriser_(rasteriser),
         settings_(settings),
@@ -107,14 +107,12 @@ class LayoutSearch {
   std::optional<Placement> place(std::size_t index, int size);
   std::optional<Placement> place_shrinking(std::size_t index, int size, int& cap);
   const Rendered* rendered(std::size_t index, int size, bool vertical);
-  void interruption_point() const {
-    if (interruption_point_) interruption_point_();
-  }
+  void interruption_point() const { interruption_point_(); }
 
   const std::vector<words::WordCount>& words_;
   fonts::WordRasteriser& rasteriser_;
   const LayoutSettings& settings_;
-  const std::function<void()>& interruption_point_;
+  const base::Interruption& interruption_point_;
   OccupancyBoard board_;
   Point centre_;
   std::vector<Candidate> candidates_;
@@ -334,7 +332,7 @@ Layout LayoutSearch::run() {
 }  // namespace
 
 Layout lay_out(const std::vector<words::WordCount>& words, fonts::WordRasteriser& rasteriser,
-               const LayoutSettings& settings, const std::function<void()>& interruption_point) {
+               const LayoutSettings& settings, const base::Interruption& interruption_point) {
   LayoutSearch search(words, rasteriser, settings, interruption_point);
   return search.run();
 }

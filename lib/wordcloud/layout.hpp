@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
+
+#include "base/interruption.hpp"
 
 #include "fonts/word_raster.hpp"
 #include "words/words.hpp"
@@ -54,6 +55,6 @@ struct Layout {
 // even at the smallest scale, is reported in `dropped`.
 // `interruption_point` is called between words and inside position searches.
 Layout lay_out(const std::vector<words::WordCount>& words, fonts::WordRasteriser& rasteriser,
-               const LayoutSettings& settings, const std::function<void()>& interruption_point);
+               const LayoutSettings& settings, const base::Interruption& interruption_point);
 
 }  // namespace talvenor::wordcloud

@@ -58,7 +58,7 @@ struct WordCloud::Fonts {
 };
 
 WordCloud::WordCloud(std::string_view font_file, int width, int height,
-                     std::function<void()> interruption_point)
+                     base::Interruption interruption_point)
     : width_(width), height_(height), interruption_point_(std::move(interruption_point)) {
   if (width <= 0 || height <= 0 || width > largest_side || height > largest_side) {
     throw std::invalid_argument("A word cloud must be between 1 and 16384 pixels on each side.");

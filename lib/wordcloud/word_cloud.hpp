@@ -2,11 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/interruption.hpp"
 
 #include "base/image.hpp"
 #include "fonts/font_error.hpp"
@@ -46,7 +47,7 @@ class WordCloud {
  public:
   // Throws fonts::FontError when no usable font exists at all.
   WordCloud(std::string_view font_file, int width, int height,
-            std::function<void()> interruption_point = {});
+            base::Interruption interruption_point = {});
   ~WordCloud();
   WordCloud(const WordCloud&) = delete;
   WordCloud& operator=(const WordCloud&) = delete;
@@ -76,7 +77,7 @@ class WordCloud {
  private:
   int width_;
   int height_;
-  std::function<void()> interruption_point_;
+  base::Interruption interruption_point_;
   std::vector<std::string> font_problems_;
   std::unique_ptr<Fonts> fonts_;
   base::Image picture_;

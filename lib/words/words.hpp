@@ -2,11 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/interruption.hpp"
 
 #include "words/no_words_error.hpp"
 #include "words/word_limits.hpp"
@@ -30,7 +31,7 @@ struct WordCount {
 // than 262,144) has its rarest spellings forgotten as it is counted, so the counts of words
 // that are rare at first may come out a little low.
 std::vector<WordCount> count_words(std::string_view text, std::size_t max_words = 200,
-                                   const std::function<void()>& interruption_point = {});
+                                   const base::Interruption& interruption_point = {});
 
 // How runs of ASCII text are segmented: by a scanner of their own that gives exactly the
 // segments ICU would give, or through ICU (for tests of that equivalence).

@@ -25,7 +25,7 @@ double milliseconds_since(Clock::time_point start) {
 // never a failure of the job.
 class StopWatch {
  public:
-  explicit StopWatch(const std::function<void()>& point) : point_(point) {}
+  explicit StopWatch(const base::Interruption& point) : point_(point) {}
 
   void operator()() {
     if (!point_) return;
@@ -39,7 +39,7 @@ class StopWatch {
   bool stopped() const { return stopped_; }
 
  private:
-  const std::function<void()>& point_;
+  const base::Interruption& point_;
   bool stopped_ = false;
 };
 

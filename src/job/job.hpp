@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/interruption.hpp"
+
 #include "wordcloud/word_cloud.hpp"
 
 namespace talvenor {
@@ -27,7 +29,7 @@ enum class JobStage { setting_up, reading, making_the_cloud, writing, finished }
 // milliseconds inside them; whatever it throws passes through run_job unchanged, with every
 // file closed and no picture left half written. `entering`, when given, hears each stage begin.
 struct JobHooks {
-  std::function<void()> interruption_point;
+  base::Interruption interruption_point;
   std::function<void(JobStage)> entering;
 };
 

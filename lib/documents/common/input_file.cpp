@@ -65,12 +65,12 @@ std::uint64_t input_file_size(std::ifstream& in) {
 }
 
 std::string read_whole_file(const std::filesystem::path& path,
-                            const std::function<void()>& interruption_point) {
+                            const base::Interruption& interruption_point) {
   std::ifstream in = open_input_file(path);
   const std::uint64_t size = input_file_size(in);
   std::string bytes = buffer_for(size);
   while (bytes.size() < size) {
-    if (interruption_point) interruption_point();
+    interruption_point();
     const std::size_t done = bytes.size();
     const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(kReadPiece, size - done));
     bytes.resize(done + piece);  // within the capacity reserved: nothing moves

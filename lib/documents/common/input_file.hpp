@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
+
+#include "base/interruption.hpp"
 
 namespace talvenor::documents {
 
@@ -19,6 +20,6 @@ std::uint64_t input_file_size(std::ifstream& in);
 // All bytes of the file at `path`, read in pieces with `interruption_point` called between
 // them. Throws DocumentProblem when the file cannot be opened, read or held in memory.
 std::string read_whole_file(const std::filesystem::path& path,
-                            const std::function<void()>& interruption_point);
+                            const base::Interruption& interruption_point);
 
 }  // namespace talvenor::documents

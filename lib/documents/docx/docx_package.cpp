@@ -76,19 +76,19 @@ std::string resolved_from_root(std::string_view target) {
 }  // namespace
 
 void parse_xml_part(const ZipArchive& archive, std::uint64_t index, XmlContentHandler& handler,
-                    const std::function<void()>& interruption_point) {
+                    const base::Interruption& interruption_point) {
   ZipPartReader part(archive, index);
   XmlStreamParser parser(handler);
   const auto piece = std::make_unique<char[]>(kPieceSize);
   while (const std::size_t size = part.read(piece.get(), kPieceSize)) {
-    if (interruption_point) interruption_point();
+    interruption_point();
     parser.feed(std::string_view(piece.get(), size));
   }
   parser.finish();
 }
 
 std::string main_part_name(const ZipArchive& archive,
-                           const std::function<void()>& interruption_point) {
+                           const base::Interruption& interruption_point) {
   const auto relationships = archive.find("_rels/.rels");
   if (!relationships) throw DocumentProblem("it is not a DOCX document");
   MainDocumentTarget main_document;

@@ -13,7 +13,7 @@ namespace talvenor::documents {
 namespace {
 
 std::string main_part_text(const std::filesystem::path& path,
-                           const std::function<void()>& interruption_point) {
+                           const base::Interruption& interruption_point) {
   const ZipArchive archive(path);
   const auto main_part = archive.find(main_part_name(archive, interruption_point));
   if (!main_part) throw DocumentProblem("it is damaged (its main document part is missing)");
@@ -27,7 +27,7 @@ std::string main_part_text(const std::filesystem::path& path,
 }  // namespace
 
 std::string read_docx(const std::filesystem::path& path,
-                      const std::function<void()>& interruption_point) {
+                      const base::Interruption& interruption_point) {
   return naming_the_document(path, [&] { return main_part_text(path, interruption_point); });
 }
 

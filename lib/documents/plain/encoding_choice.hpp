@@ -1,8 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "base/interruption.hpp"
 
 namespace talvenor::documents {
 
@@ -14,6 +15,6 @@ namespace talvenor::documents {
 // "UTF-16BE"). Otherwise the detector's answer stands. `interruption_point` is called between
 // pieces of the input.
 std::string choose_encoding(std::string_view bytes, const std::string& detected,
-                            const std::function<void()>& interruption_point);
+                            const base::Interruption& interruption_point);
 
 }  // namespace talvenor::documents

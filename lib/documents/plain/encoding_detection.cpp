@@ -25,11 +25,10 @@ Detector new_detector() {
 
 }  // namespace
 
-std::string detect_encoding(std::string_view bytes,
-                            const std::function<void()>& interruption_point) {
+std::string detect_encoding(std::string_view bytes, const base::Interruption& interruption_point) {
   Detector detector = new_detector();
   for (std::size_t done = 0; done < bytes.size();) {
-    if (interruption_point) interruption_point();
+    interruption_point();
     const std::size_t piece = std::min(kDetectionPiece, bytes.size() - done);
     if (uchardet_handle_data(detector.get(), bytes.data() + done, piece) != 0) {
       throw std::bad_alloc();  // the detector reports only a failure to get memory

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "base/interruption.hpp"
 
 namespace talvenor::documents {
 
@@ -10,7 +11,6 @@ namespace talvenor::documents {
 // of `bytes`, as the detector spells it ("UTF-8", "GB18030", "WINDOWS-1251", ...), or the
 // empty string when it names none. The bytes go to the detector in pieces, with
 // `interruption_point` called between them.
-std::string detect_encoding(std::string_view bytes,
-                            const std::function<void()>& interruption_point);
+std::string detect_encoding(std::string_view bytes, const base::Interruption& interruption_point);
 
 }  // namespace talvenor::documents

@@ -12,7 +12,7 @@
 namespace talvenor::documents {
 
 std::string read_plain_text(const std::filesystem::path& path,
-                            const std::function<void()>& interruption_point) {
+                            const base::Interruption& interruption_point) {
   return naming_the_document(path, [&] {
     std::string bytes = read_whole_file(path, interruption_point);
     const std::string encoding =

@@ -48,11 +48,11 @@ std::size_t expected_text_size(std::size_t byte_count, const UConverter* source)
 }
 
 // Cleans the bytes where they lie: the text never outgrows them.
-std::string decode_utf8(std::string bytes, const std::function<void()>& interruption_point) {
+std::string decode_utf8(std::string bytes, const base::Interruption& interruption_point) {
   const std::size_t start = bytes.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
   char* out = bytes.data();
   for (std::size_t from = start; from < bytes.size();) {
-    if (interruption_point) interruption_point();
+    interruption_point();
     const std::size_t to = base::utf8_piece_end(bytes, from, kInputPiece);
     out = base::keep_well_formed_utf8(bytes.data() + from, bytes.data() + to, out);
     from = to;
@@ -62,11 +62,11 @@ std::string decode_utf8(std::string bytes, const std::function<void()>& interrup
 }
 
 std::string decode_by_table(std::string_view bytes, std::string_view name,
-                            const std::function<void()>& interruption_point) {
+                            const base::Interruption& interruption_point) {
   std::string text;
   text.reserve(bytes.size() * 2);
   for (std::size_t start = 0; start < bytes.size(); start += kInputPiece) {
-    if (interruption_point) interruption_point();
+    interruption_point();
     append_table_decoded(bytes.substr(start, kInputPiece), name, text);
   }
   return text;
@@ -128,14 +128,14 @@ class StreamDecoder {
 };
 
 std::string decode_with_icu(std::string_view bytes, std::string_view name,
-                            const std::function<void()>& interruption_point) {
+                            const base::Interruption& interruption_point) {
   Converter source = open_dropping_converter(name);
   std::string text;
   text.reserve(expected_text_size(bytes.size(), source.get()));
   auto decoder = std::make_unique<StreamDecoder>(source.get(), text);
   std::size_t start = 0;
   do {
-    if (interruption_point) interruption_point();
+    interruption_point();
     const std::size_t length = std::min(kInputPiece, bytes.size() - start);
     decoder->decode(bytes.substr(start, length), start + length == bytes.size());
     start += length;
@@ -147,7 +147,7 @@ std::string decode_with_icu(std::string_view bytes, std::string_view name,
 }  // namespace
 
 std::string decode_text(std::string bytes, std::string_view encoding_name,
-                        const std::function<void()>& interruption_point) {
+                        const base::Interruption& interruption_point) {
   if (is_utf8_compatible(encoding_name)) return decode_utf8(std::move(bytes), interruption_point);
   if (is_table_encoding(encoding_name)) {
     return decode_by_table(bytes, encoding_name, interruption_point);

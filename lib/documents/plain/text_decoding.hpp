@@ -1,8 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "base/interruption.hpp"
 
 namespace talvenor::documents {
 
@@ -12,6 +13,6 @@ namespace talvenor::documents {
 // for a name no decoder knows.
 // `bytes` is taken by value so that well-formed UTF-8 becomes the text where it lies.
 std::string decode_text(std::string bytes, std::string_view encoding_name,
-                        const std::function<void()>& interruption_point);
+                        const base::Interruption& interruption_point);
 
 }  // namespace talvenor::documents

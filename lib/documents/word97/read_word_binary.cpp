@@ -41,10 +41,10 @@ std::uint64_t text_size_bound(const std::vector<WordPiece>& pieces) {
 }
 
 void add_piece(const CompoundStream& stream, const WordPiece& piece, WordTextBuilder& builder,
-               std::string& chunk, const std::function<void()>& interruption_point) {
+               std::string& chunk, const base::Interruption& interruption_point) {
   const std::size_t width = piece.compressed ? 1 : 2;
   for (std::uint64_t done = 0; done < piece.characters;) {
-    if (interruption_point) interruption_point();
+    interruption_point();
     const auto characters = static_cast<std::size_t>(
         std::min<std::uint64_t>(kChunkCharacters, piece.characters - done));
     chunk.resize(characters * width);
@@ -59,7 +59,7 @@ void add_piece(const CompoundStream& stream, const WordPiece& piece, WordTextBui
 }
 
 std::string word_binary_text(const std::filesystem::path& path,
-                             const std::function<void()>& interruption_point) {
+                             const base::Interruption& interruption_point) {
   const CompoundFile file(path);
   const CompoundStream word = word_document_stream(file);
   const std::string fib = read_stream_range(
@@ -86,7 +86,7 @@ std::string word_binary_text(const std::filesystem::path& path,
 }  // namespace
 
 std::string read_word_binary(const std::filesystem::path& path,
-                             const std::function<void()>& interruption_point) {
+                             const base::Interruption& interruption_point) {
   return naming_the_document(path, [&] { return word_binary_text(path, interruption_point); });
 }
 

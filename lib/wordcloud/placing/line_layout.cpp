@@ -30,7 +30,7 @@ int line_gap(int size) { return std::max(4, static_cast<int>(std::lround(0.15 * 
 class LineSetter {
  public:
   LineSetter(const std::vector<double>& relative_sizes, const RenderWord& render,
-             const LineSettings& settings, const std::function<void()>& interruption_point)
+             const LineSettings& settings, const base::Interruption& interruption_point)
       : relative_(relative_sizes),
         render_(render),
         settings_(settings),
@@ -52,12 +52,12 @@ class LineSetter {
   const std::vector<double>& relative_;
   const RenderWord& render_;
   const LineSettings& settings_;
-  const std::function<void()>& interruption_point_;
+  const base::Interruption& interruption_point_;
   int padding_;
 };
 
 std::optional<Box> LineSetter::measure(std::size_t word, int size) {
-  if (interruption_point_) interruption_point_();
+  interruption_point_();
   const fonts::WordBitmap* bitmap = render_(word, size);
   if (bitmap == nullptr || bitmap->width == 0) return std::nullopt;
   return Box{bitmap->width, bitmap->baseline, bitmap->height - bitmap->baseline};
@@ -146,7 +146,7 @@ std::optional<std::vector<LinePlacement>> LineSetter::run() {
 
 std::optional<std::vector<LinePlacement>> set_in_lines(
     const std::vector<double>& relative_sizes, const RenderWord& render,
-    const LineSettings& settings, const std::function<void()>& interruption_point) {
+    const LineSettings& settings, const base::Interruption& interruption_point) {
   LineSetter setter(relative_sizes, render, settings, interruption_point);
   return setter.run();
 }

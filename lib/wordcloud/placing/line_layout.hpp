@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/interruption.hpp"
+
 #include "fonts/word_raster.hpp"
 
 namespace talvenor::wordcloud {
@@ -35,6 +37,6 @@ using RenderWord = std::function<const fonts::WordBitmap*(std::size_t word, int 
 // `interruption_point` is called for every word rendered.
 std::optional<std::vector<LinePlacement>> set_in_lines(
     const std::vector<double>& relative_sizes, const RenderWord& render,
-    const LineSettings& settings, const std::function<void()>& interruption_point);
+    const LineSettings& settings, const base::Interruption& interruption_point);
 
 }  // namespace talvenor::wordcloud

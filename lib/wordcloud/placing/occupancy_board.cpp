@@ -147,7 +147,7 @@ bool OccupancyBoard::free_positions(const InkMask& mask, int y, int from_x, int 
 }
 
 std::optional<Point> OccupancyBoard::nearest_free(
-    const InkMask& mask, Point target, const std::function<void()>& interruption_point) const {
+    const InkMask& mask, Point target, const base::Interruption& interruption_point) const {
   if (mask.width > width_ || mask.height > height_) return std::nullopt;
   const int last_y = height_ - mask.height;
   const int last_x = width_ - mask.width;

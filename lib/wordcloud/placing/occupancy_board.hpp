@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
+
+#include "base/interruption.hpp"
 
 #include "wordcloud/placing/ink_mask.hpp"
 
@@ -38,7 +39,7 @@ class OccupancyBoard {
   // cloud grows to fill the board, corners included. Ties go to the smaller y, then smaller x.
   // `interruption_point` is called every few dozen rows searched.
   std::optional<Point> nearest_free(const InkMask& mask, Point target,
-                                    const std::function<void()>& interruption_point) const;
+                                    const base::Interruption& interruption_point) const;
 
   bool claimed(int x, int y) const;
   void clear();

@@ -22,8 +22,8 @@ std::string_view without_possessive(std::string_view word) {
 }  // namespace
 
 SpellingCounter::SpellingCounter(std::size_t limit, std::size_t most_words,
-                                 base::InterruptionClock& clock)
-    : tallies_([&clock] { clock.tick(); }), limit_(limit), clock_(clock) {
+                                 const base::Interruption& clock)
+    : tallies_([&clock] { clock(); }), limit_(limit), clock_(clock) {
   // Room only, no pages touched: a large table's entries are then never copied.
   tallies_.reserve_entries(std::min(limit, most_words));
 }
@@ -43,7 +43,7 @@ void SpellingCounter::forget_rare_spellings() {
   std::vector<Tally> ranked;
   ranked.reserve(tallies_.size());
   tallies_.for_each([&](std::string_view, const Tally& tally) { ranked.push_back(tally); });
-  clock_.tick();
+  clock_();
   const auto last_kept = ranked.begin() + static_cast<std::ptrdiff_t>(limit_ / 2 - 1);
   std::nth_element(ranked.begin(), last_kept, ranked.end(), ranks_before);
   const Tally cut = *last_kept;

@@ -20,7 +20,7 @@ using SpellingTallies = TextMap<Tally>;
 class SpellingCounter {
  public:
   // `most_words` bounds the number of words the text can hold.
-  SpellingCounter(std::size_t limit, std::size_t most_words, base::InterruptionClock& clock);
+  SpellingCounter(std::size_t limit, std::size_t most_words, const base::Interruption& clock);
 
   void add(std::string_view word);
 
@@ -31,7 +31,7 @@ class SpellingCounter {
 
   SpellingTallies tallies_;
   std::size_t limit_;
-  base::InterruptionClock& clock_;
+  const base::Interruption& clock_;
   std::int64_t occurrences_ = 0;
 };
 

@@ -34,12 +34,12 @@ void add_spelling(WordGroup& group, std::string_view spelling, const Tally& tall
 }
 
 // The spellings' keys must outlive the groups, which point into them.
-WordGroups group_spellings(const SpellingTallies& tallies, base::InterruptionClock& clock) {
-  WordGroups groups([&clock] { clock.tick(); });
+WordGroups group_spellings(const SpellingTallies& tallies, const base::Interruption& clock) {
+  WordGroups groups([&clock] { clock(); });
   groups.reserve(tallies.size());
   std::size_t seen = 0;
   tallies.for_each([&](std::string_view spelling, const Tally& tally) {
-    if (++seen % distinct_words_between_interruptions == 0) clock.tick();
+    if (++seen % distinct_words_between_interruptions == 0) clock();
     if (!worth_drawing(spelling)) return;
     const std::string key = folded(spelling);
     if (is_stop_word(key)) return;
@@ -51,7 +51,7 @@ WordGroups group_spellings(const SpellingTallies& tallies, base::InterruptionClo
 }  // namespace
 
 std::vector<WordCount> rank_words(const SpellingTallies& tallies, std::size_t max_words,
-                                  base::InterruptionClock& clock) {
+                                  const base::Interruption& clock) {
   const WordGroups groups = group_spellings(tallies, clock);
   std::vector<const WordGroup*> ranked;
   ranked.reserve(groups.size());

@@ -13,6 +13,6 @@ namespace talvenor::words {
 // to one word are counted together and shown as the one that ranks first among them; those
 // not worth drawing and stop words are left out.
 std::vector<WordCount> rank_words(const SpellingTallies& tallies, std::size_t max_words,
-                                  base::InterruptionClock& clock);
+                                  const base::Interruption& clock);
 
 }  // namespace talvenor::words

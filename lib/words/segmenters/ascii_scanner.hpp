@@ -9,11 +9,11 @@ namespace talvenor::words {
 // the bytes. It finds exactly the words ICU finds there.
 class AsciiScanner final : public Segmenter {
  public:
-  explicit AsciiScanner(base::InterruptionClock& clock) : clock_(clock) {}
+  explicit AsciiScanner(const base::Interruption& clock) : clock_(clock) {}
   void segment(std::string_view run, WordSink& sink) override;
 
  private:
-  base::InterruptionClock& clock_;
+  const base::Interruption& clock_;
 };
 
 }  // namespace talvenor::words

@@ -36,7 +36,7 @@ bool is_word(std::int32_t status, std::string_view segment) {
 
 void IcuSegmenter::Closer::operator()(UBreakIterator* iterator) const { ubrk_close(iterator); }
 
-IcuSegmenter::IcuSegmenter(base::InterruptionClock& clock) : clock_(clock) {
+IcuSegmenter::IcuSegmenter(const base::Interruption& clock) : clock_(clock) {
   UErrorCode status = U_ZERO_ERROR;
   iterator_.reset(ubrk_open(UBRK_WORD, "", nullptr, 0, &status));
   if (U_FAILURE(status)) {

@@ -14,7 +14,7 @@ namespace talvenor::words {
 // numbers that hold a letter (MP3, x86).
 class IcuSegmenter final : public Segmenter {
  public:
-  explicit IcuSegmenter(base::InterruptionClock& clock);
+  explicit IcuSegmenter(const base::Interruption& clock);
   ~IcuSegmenter() override;
   void segment(std::string_view run, WordSink& sink) override;
 
@@ -23,7 +23,7 @@ class IcuSegmenter final : public Segmenter {
     void operator()(UBreakIterator* iterator) const;
   };
   std::unique_ptr<UBreakIterator, Closer> iterator_;
-  base::InterruptionClock& clock_;
+  const base::Interruption& clock_;
 };
 
 }  // namespace talvenor::words

@@ -35,7 +35,7 @@ Stretch next_stretch(std::string_view text, std::size_t from) {
 
 WordSplitter::WordSplitter(AsciiRuns ascii_runs,
                            JapaneseSegmenter::MorphologyOpener open_morphology,
-                           base::InterruptionClock& clock)
+                           const base::Interruption& clock)
     : ascii_runs_(ascii_runs),
       clock_(clock),
       ascii_(clock),

@@ -17,7 +17,7 @@ namespace talvenor::words {
 class WordSplitter {
  public:
   WordSplitter(AsciiRuns ascii_runs, JapaneseSegmenter::MorphologyOpener open_morphology,
-               base::InterruptionClock& clock);
+               const base::Interruption& clock);
   void split(std::string_view text, WordSink& sink);
 
  private:
@@ -26,7 +26,7 @@ class WordSplitter {
   void split_other(std::string_view piece, WordSink& sink);
 
   AsciiRuns ascii_runs_;
-  base::InterruptionClock& clock_;
+  const base::Interruption& clock_;
   AsciiScanner ascii_;
   IcuSegmenter icu_;
   ChineseSegmenter chinese_;

@@ -56,7 +56,7 @@ TEST(JapaneseWords, ConjugationFragmentsNeverCount) {
 TEST(JapaneseWords, WithoutMorphologyIcuServesAndKatakanaIsJoined) {
   EXPECT_EQ(open_japanese_morphology(std::filesystem::path("/nonexistent/dic")), nullptr);
   const std::function<void()> no_interruption;
-  base::InterruptionClock clock(no_interruption);
+  const base::Interruption clock(no_interruption);
   IcuSegmenter icu(clock);
   JapaneseSegmenter japanese([] { return nullptr; }, icu);
   Collect collected;
