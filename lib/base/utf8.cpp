@@ -8,33 +8,6 @@ namespace {
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-bool in_range(unsigned char byte, unsigned char low, unsigned char high) {
-  return byte >= low && byte <= high;
-}
-
-}  // namespace
-
-std::size_t utf8_sequence_length(const unsigned char* at, std::size_t available) {
-  const unsigned char lead = at[0];
-  if (lead < 0x80) return 1;
-  if (lead < 0xC2 || lead > 0xF4) return 0;
-  const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (available < length) return 0;
-  unsigned char second_low = 0x80;
-  unsigned char second_high = 0xBF;
-  if (lead == 0xE0) second_low = 0xA0;
-  if (lead == 0xED) second_high = 0x9F;
-  if (lead == 0xF0) second_low = 0x90;
-  if (lead == 0xF4) second_high = 0x8F;
-  if (!in_range(at[1], second_low, second_high)) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (!is_continuation(at[i])) return 0;
-  }
-  return length;
-}
-
-namespace {
-
 // The number of bytes from `at` that are ASCII, checked eight at a time.
 std::size_t ascii_run(const unsigned char* at, std::size_t available) {
   std::size_t run = 0;

@@ -6,6 +6,8 @@
 
 #include FT_OUTLINE_H
 
+#include "base/utf8.hpp"
+
 namespace talvenor::fonts {
 
 namespace {
@@ -22,31 +24,10 @@ struct DecodedChar {
 // Decodes UTF-8, reading a malformed sequence as one U+FFFD per byte.
 std::vector<DecodedChar> decode_utf8(std::string_view text) {
   std::vector<DecodedChar> chars;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80         ? 1
-                               : lead >> 5 == 0x6  ? 2
-                               : lead >> 4 == 0xE  ? 3
-                               : lead >> 3 == 0x1E ? 4
-                                                   : 0;
-    char32_t code_point = length == 1   ? lead
-                          : length == 2 ? lead & 0x1F
-                          : length == 3 ? lead & 0x0F
-                                        : lead & 0x07;
-    bool valid = length != 0 && i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      code_point = (code_point << 6) | (next & 0x3F);
-    }
-    if (!valid || code_point > 0x10FFFF) {
-      chars.push_back({0xFFFD, i, 1});
-      ++i;
-      continue;
-    }
-    chars.push_back({code_point, i, length});
-    i += length;
+  for (std::size_t i = 0; i < text.size();) {
+    const base::CodePoint c = base::code_point_at(text, i);
+    chars.push_back({c.value < 0 ? char32_t{0xFFFD} : static_cast<char32_t>(c.value), i, c.length});
+    i += c.length;
   }
   return chars;
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "base/ascii.hpp"
 #include "fonts/font_chain.hpp"
 #include "fonts/font_locator.hpp"
 #include "fonts/word_raster.hpp"
@@ -26,13 +27,6 @@ double milliseconds_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-std::string lowercase_ascii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 // Whether every word was left out because no installed font draws it.
 bool none_drawable(const Layout& layout) {
   return layout.placed.empty() && !layout.dropped.empty() &&
@@ -42,7 +36,7 @@ bool none_drawable(const Layout& layout) {
 }
 
 bool names_jpeg(const std::filesystem::path& path) {
-  const std::string ending = lowercase_ascii(platform::path_to_utf8(path.extension()));
+  const std::string ending = base::ascii_lowercase(platform::path_to_utf8(path.extension()));
   return ending == ".jpg" || ending == ".jpeg";
 }
 

@@ -3,18 +3,18 @@
 #include <cstddef>
 #include <vector>
 
+#include "base/utf8.hpp"
+
 namespace talvenor {
 namespace {
 
 constexpr const char* kEllipsis = "…";
 
-bool is_continuation_byte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
 // Byte offsets where a character of `text` starts, and its end.
 std::vector<std::size_t> character_starts(const std::string& text) {
   std::vector<std::size_t> starts;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!is_continuation_byte(text[i])) starts.push_back(i);
+  for (std::size_t i = 0; i < text.size(); i += base::code_point_at(text, i).length) {
+    starts.push_back(i);
   }
   starts.push_back(text.size());
   return starts;

@@ -8,6 +8,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "base/ascii.hpp"
 #include "platform/utf8_path.hpp"
 
 namespace talvenor::fonts {
@@ -32,14 +33,6 @@ struct FontSetDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
-
-std::string lowercase_ascii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 FontSet list_fonts(FcPattern* pattern) {
   std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(
@@ -80,7 +73,7 @@ bool is_scalable(FcPattern* font) {
 }  // namespace
 
 std::vector<FontLocation> installed_fonts_named(std::string_view file_name) {
-  const std::string wanted = lowercase_ascii(file_name);
+  const std::string wanted = base::ascii_lowercase(file_name);
   std::vector<FontLocation> found;
   Pattern all(FcPatternCreate());
   const FontSet fonts = list_fonts(all.get());
@@ -88,7 +81,7 @@ std::vector<FontLocation> installed_fonts_named(std::string_view file_name) {
   for (int i = 0; i < fonts->nfont; ++i) {
     auto location = location_of(fonts->fonts[i]);
     if (!location) continue;
-    if (lowercase_ascii(platform::path_to_utf8(location->path.filename())) == wanted) {
+    if (base::ascii_lowercase(platform::path_to_utf8(location->path.filename())) == wanted) {
       found.push_back(std::move(*location));
     }
   }

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "base/ascii.hpp"
 #include "fonts/catalog/font_catalog.hpp"
 #include "fonts/font_face.hpp"
 #include "platform/system_fonts.hpp"
@@ -23,16 +24,8 @@ struct KnownFont {
   int style_rank = 0;  // 0 for the regular style, more the further from it
 };
 
-std::string lowercase_ascii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
 std::string lowercase_file_name(const std::filesystem::path& path) {
-  return lowercase_ascii(platform::path_to_utf8(path.filename()));
+  return base::ascii_lowercase(platform::path_to_utf8(path.filename()));
 }
 
 // "SimSun & NSimSun (TrueType)" names the faces of simsun.ttc in their order.
@@ -43,7 +36,7 @@ std::vector<std::string> families_in_display_name(std::string_view name) {
   std::vector<std::string> families;
   for (;;) {
     const auto separator = name.find(" & ");
-    families.push_back(lowercase_ascii(name.substr(0, separator)));
+    families.push_back(base::ascii_lowercase(name.substr(0, separator)));
     if (separator == std::string_view::npos) break;
     name = name.substr(separator + 3);
   }
@@ -51,7 +44,7 @@ std::vector<std::string> families_in_display_name(std::string_view name) {
 }
 
 bool is_font_file(const std::filesystem::path& path) {
-  const std::string extension = lowercase_ascii(platform::path_to_utf8(path.extension()));
+  const std::string extension = base::ascii_lowercase(platform::path_to_utf8(path.extension()));
   return extension == ".ttf" || extension == ".ttc" || extension == ".otf" || extension == ".otc";
 }
 
@@ -66,7 +59,7 @@ void add_faces_of_file(const FreeTypeLibrary& library, const std::filesystem::pa
       const auto flags = face.ft_face()->style_flags;
       const int rank = ((flags & FT_STYLE_FLAG_BOLD) != 0 ? 2 : 0) +
                        ((flags & FT_STYLE_FLAG_ITALIC) != 0 ? 1 : 0);
-      out.push_back({{path, index}, lowercase_ascii(face.family()), rank});
+      out.push_back({{path, index}, base::ascii_lowercase(face.family()), rank});
     } catch (const FontError&) {
       // Not a usable font: it is simply not in the catalogue.
     }
@@ -81,7 +74,7 @@ std::vector<KnownFont> read_catalogue() {
     for (std::size_t i = 0; i < families.size(); ++i) {
       fonts.push_back({{registered.file, static_cast<int>(i)}, families[i], 0});
     }
-    listed.insert(lowercase_ascii(platform::path_to_utf8(registered.file)));
+    listed.insert(base::ascii_lowercase(platform::path_to_utf8(registered.file)));
   }
   const FreeTypeLibrary library;
   for (const auto& folder : platform::font_folders()) {
@@ -93,7 +86,7 @@ std::vector<KnownFont> read_catalogue() {
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-      if (listed.insert(lowercase_ascii(platform::path_to_utf8(file))).second) {
+      if (listed.insert(base::ascii_lowercase(platform::path_to_utf8(file))).second) {
         add_faces_of_file(library, file, fonts);
       }
     }
@@ -118,7 +111,7 @@ constexpr std::string_view preferred_families[] = {"kaiti", "simsun", "microsoft
 }  // namespace
 
 std::vector<FontLocation> installed_fonts_named(std::string_view file_name) {
-  const std::string wanted = lowercase_ascii(file_name);
+  const std::string wanted = base::ascii_lowercase(file_name);
   std::vector<FontLocation> found;
   for (const auto& font : catalogue()) {
     if (lowercase_file_name(font.location.path) == wanted) found.push_back(font.location);
@@ -128,7 +121,7 @@ std::vector<FontLocation> installed_fonts_named(std::string_view file_name) {
 }
 
 std::vector<FontLocation> installed_fonts_of_family(std::string_view family) {
-  const std::string wanted = lowercase_ascii(family);
+  const std::string wanted = base::ascii_lowercase(family);
   std::vector<const KnownFont*> matching;
   for (const auto& font : catalogue()) {
     if (font.family == wanted) matching.push_back(&font);
@@ -174,7 +167,7 @@ std::vector<std::pair<char32_t, char32_t>> character_ranges(const FontLocation& 
 }  // namespace
 
 FallbackFonts::FallbackFonts(std::string_view family) {
-  const std::string wanted = lowercase_ascii(family);
+  const std::string wanted = base::ascii_lowercase(family);
   auto rank = [&wanted](const KnownFont& font) {
     if (font.family == wanted) return 0;
     const auto* preferred =

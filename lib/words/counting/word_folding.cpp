@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <array>
 
-#include "words/segmenters/code_point.hpp"
+#include "base/ascii.hpp"
+#include "base/utf8.hpp"
 #include "words/word_limits.hpp"
 
 namespace talvenor::words {
@@ -24,7 +25,7 @@ bool worth_drawing(std::string_view word) {
   std::size_t characters = 0;
   bool has_letter = false;
   for (std::size_t position = 0; position < word.size();) {
-    const CodePoint c = code_point_at(word, position);
+    const base::CodePoint c = base::code_point_at(word, position);
     if (c.value < 0) return false;
     position += c.length;
     ++code_points;
@@ -35,13 +36,7 @@ bool worth_drawing(std::string_view word) {
 }
 
 std::string folded(std::string_view word) {
-  if (is_ascii(word)) {
-    std::string result(word);
-    for (char& c : result) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return result;
-  }
+  if (is_ascii(word)) return base::ascii_lowercase(word);
   UErrorCode status = U_ZERO_ERROR;
   std::array<UChar, max_word_bytes> utf16{};
   std::int32_t utf16_length = 0;

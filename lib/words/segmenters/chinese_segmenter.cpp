@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "words/segmenters/code_point.hpp"
+#include "base/utf8.hpp"
 
 namespace talvenor::words {
 namespace {
@@ -17,7 +17,7 @@ constexpr std::u32string_view grammar_characters =
 
 bool holds_grammar(std::string_view word) {
   for (std::size_t position = 0; position < word.size();) {
-    const CodePoint c = code_point_at(word, position);
+    const base::CodePoint c = base::code_point_at(word, position);
     if (c.value >= 0 &&
         grammar_characters.find(static_cast<char32_t>(c.value)) != std::u32string_view::npos) {
       return true;
@@ -37,7 +37,7 @@ class JointSplitter final : public WordSink {
       return;
     }
     for (std::size_t position = 0; position < word.size();) {
-      const std::size_t length = code_point_at(word, position).length;
+      const std::size_t length = base::code_point_at(word, position).length;
       sink_.word(word.substr(position, length));
       position += length;
     }
@@ -53,7 +53,7 @@ void ChineseSegmenter::decode(std::string_view run) {
   characters_.clear();
   offsets_.clear();
   for (std::size_t position = 0; position < run.size();) {
-    const CodePoint c = code_point_at(run, position);
+    const base::CodePoint c = base::code_point_at(run, position);
     characters_.push_back(c.value < 0 ? char32_t{0} : static_cast<char32_t>(c.value));
     offsets_.push_back(position);
     position += c.length;

@@ -3,7 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
-#include "words/segmenters/code_point.hpp"
+#include "base/utf8.hpp"
 
 namespace talvenor::words {
 namespace {
@@ -40,7 +40,7 @@ std::size_t line_break_end(std::string_view text, std::size_t position) {
   std::size_t i = position;
   const auto skip_spaces = [&] {
     while (i < text.size()) {
-      const CodePoint c = code_point_at(text, i);
+      const base::CodePoint c = base::code_point_at(text, i);
       if (!is_line_space(c.value)) break;
       i += c.length;
     }
@@ -51,7 +51,7 @@ std::size_t line_break_end(std::string_view text, std::size_t position) {
   if (i == position || (text[i - 1] != '\n' && text[i - 1] != '\r')) return position;
   skip_spaces();
   if (i >= text.size()) return position;
-  return is_cjk(kind_of(code_point_at(text, i).value)) ? i : position;
+  return is_cjk(kind_of(base::code_point_at(text, i).value)) ? i : position;
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ std::vector<CjkRun> find_cjk_runs(std::string_view text) {
       ++position;
       continue;
     }
-    const CodePoint c = code_point_at(text, position);
+    const base::CodePoint c = base::code_point_at(text, position);
     const Kind kind = kind_of(c.value);
     if (is_cjk(kind)) {
       if (!in_run) run = {position, position, 0, 0, 0, false};
@@ -102,7 +102,7 @@ std::string joined_lines(std::string_view run) {
   std::string joined;
   joined.reserve(run.size());
   for (std::size_t position = 0; position < run.size();) {
-    const CodePoint c = code_point_at(run, position);
+    const base::CodePoint c = base::code_point_at(run, position);
     if (!is_line_space(c.value) && c.value != '\r' && c.value != '\n') {
       joined.append(run.substr(position, c.length));
     }

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "words/segmenters/code_point.hpp"
+#include "base/utf8.hpp"
 
 namespace talvenor::words {
 namespace {
@@ -20,7 +20,7 @@ struct TextCloser {
 
 bool holds_a_letter(std::string_view segment) {
   for (std::size_t position = 0; position < segment.size();) {
-    const CodePoint c = code_point_at(segment, position);
+    const base::CodePoint c = base::code_point_at(segment, position);
     if (c.value >= 0 && u_isalpha(c.value)) return true;
     position += c.length;
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "words/segmenters/code_point.hpp"
+#include "base/utf8.hpp"
 #include "words/segmenters/katakana_joiner.hpp"
 
 namespace talvenor::words {
@@ -48,7 +48,7 @@ std::size_t piece_end(std::string_view run, std::size_t start) {
   std::size_t after_hiragana = start;
   bool previous_is_hiragana = false;
   for (std::size_t position = start; position < start + most_sentence_bytes;) {
-    const CodePoint c = code_point_at(run, position);
+    const base::CodePoint c = base::code_point_at(run, position);
     const bool hiragana = c.value >= 0x3041 && c.value <= 0x309F;
     if (previous_is_hiragana && !hiragana) after_hiragana = position;
     previous_is_hiragana = hiragana;

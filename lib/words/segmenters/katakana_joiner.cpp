@@ -1,12 +1,12 @@
 #include "words/segmenters/katakana_joiner.hpp"
 
-#include "words/segmenters/code_point.hpp"
+#include "base/utf8.hpp"
 
 namespace talvenor::words {
 
 bool is_katakana(std::string_view text) {
   for (std::size_t position = 0; position < text.size();) {
-    const CodePoint c = code_point_at(text, position);
+    const base::CodePoint c = base::code_point_at(text, position);
     const bool katakana =
         (c.value >= 0x30A1 && c.value <= 0x30FA) || (c.value >= 0x30FC && c.value <= 0x30FF) ||
         (c.value >= 0x31F0 && c.value <= 0x31FF) || (c.value >= 0xFF66 && c.value <= 0xFF9F);

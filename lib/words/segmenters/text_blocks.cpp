@@ -3,7 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
-#include "words/segmenters/code_point.hpp"
+#include "base/utf8.hpp"
 
 namespace talvenor::words {
 namespace {
@@ -72,12 +72,12 @@ std::size_t block_end(std::string_view text, std::size_t start) {
   for (int i = 0; i < 3 && position < text.size() && U8_IS_TRAIL(text[position]); ++i) ++position;
   const std::size_t cut_dictionary_from = position + separator_search_bytes;
   while (position < text.size()) {
-    const CodePoint current = code_point_at(text, position);
+    const base::CodePoint current = base::code_point_at(text, position);
     const std::size_t next_position = position + current.length;
     if (next_position >= text.size() || next_position - start >= largest_block_bytes) {
       return next_position;
     }
-    const CodePoint next = code_point_at(text, next_position);
+    const base::CodePoint next = base::code_point_at(text, next_position);
     if (is_separator(current.value) && !attaches_to_previous(next.value)) return next_position;
     if (position >= cut_dictionary_from && is_dictionary_segmented(next.value) &&
         (is_dictionary_segmented(current.value) || is_mark(current.value))) {
