@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/interruption.hpp"
+#include "base/picture_size.hpp"
 
 #include "fonts/word_raster.hpp"
 #include "words/words.hpp"
@@ -12,8 +13,8 @@
 namespace talvenor::wordcloud {
 
 struct LayoutSettings {
-  int width = 600;
-  int height = 700;
+  int width = base::picture_width;
+  int height = base::picture_height;
   int min_size = 8;  // font pixels; smaller words would not be legible
   int margin = 1;    // grown around every word's ink, so inks stay 2 px apart
   int vertical_one_in = 10;

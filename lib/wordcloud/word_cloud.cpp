@@ -8,6 +8,9 @@
 #include "fonts/font_chain.hpp"
 #include "fonts/font_locator.hpp"
 #include "fonts/word_raster.hpp"
+#include "jpeg/codec.hpp"
+#include "jpeg/file_failure.hpp"
+#include "jpeg/jpeg_error.hpp"
 #include "jpeg/jpeg_file.hpp"
 #include "platform/utf8_path.hpp"
 #include "wordcloud/layout.hpp"
@@ -19,7 +22,6 @@ namespace talvenor::wordcloud {
 namespace {
 
 constexpr std::size_t max_words = 200;
-constexpr int largest_side = 16384;
 
 using Clock = std::chrono::steady_clock;
 
@@ -54,8 +56,9 @@ struct WordCloud::Fonts {
 WordCloud::WordCloud(std::string_view font_file, int width, int height,
                      base::Interruption interruption_point)
     : width_(width), height_(height), interruption_point_(std::move(interruption_point)) {
-  if (width <= 0 || height <= 0 || width > largest_side || height > largest_side) {
-    throw std::invalid_argument("A word cloud must be between 1 and 16384 pixels on each side.");
+  if (width <= 0 || height <= 0 || width > jpeg::max_side || height > jpeg::max_side) {
+    throw std::invalid_argument("A word cloud must be between 1 and " +
+                                std::to_string(jpeg::max_side) + " pixels on each side.");
   }
   fonts_ = std::make_unique<Fonts>(font_file, font_problems_);
   picture_ = draw_picture(Layout{}, width_, height_, 0);
@@ -103,8 +106,8 @@ void WordCloud::generate(std::string_view text) {
 
 void WordCloud::to_file(const std::filesystem::path& path) const {
   if (!names_jpeg(path)) {
-    throw std::invalid_argument("Cannot write " + platform::path_to_utf8(path.filename()) +
-                                ": only JPEG pictures (.jpg or .jpeg) can be written.");
+    throw jpeg::JpegError(
+        jpeg::file_failure("write", path, "only JPEG pictures (.jpg or .jpeg) can be written"));
   }
   jpeg::write_file(path, picture_, interruption_point_);
 }

@@ -58,8 +58,8 @@ class WordCloud {
   void generate(std::string_view text);
 
   // Writes the picture in the format its file name's ending names: ".jpg" or ".jpeg" (in any
-  // case) for JPEG. The file appears complete or not at all. Throws std::invalid_argument for
-  // another ending and jpeg::JpegError when writing fails.
+  // case) for JPEG. The file appears complete or not at all. Throws jpeg::JpegError for
+  // another ending and when writing fails.
   void to_file(const std::filesystem::path& path) const;
 
   // The picture of the last generate(); before the first, the empty canvas.

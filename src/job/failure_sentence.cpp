@@ -1,5 +1,6 @@
 #include "job/failure_sentence.hpp"
 
+#include "documents/document_error.hpp"
 #include "platform/utf8_path.hpp"
 #include "wordcloud/undrawable_words_error.hpp"
 #include "words/no_words_error.hpp"
@@ -18,12 +19,13 @@ std::string failure_sentence(const std::exception_ptr& error,
   try {
     std::rethrow_exception(error);
   } catch (const words::NoWordsError&) {
-    if (!document || document->empty()) return "No document was chosen.";
+    if (!document || document->empty()) return documents::NoDocumentError().what();
     return file_part(*document) + " holds no words to draw.";
-  } catch (const wordcloud::UndrawableWordsError& failure) {
-    return file_part(document.value_or("")) + ": " + failure.what() + ".";
+  } catch (const wordcloud::UndrawableWordsError&) {
+    return file_part(document.value_or("")) +
+           ": none of its words can be drawn with the installed fonts.";
   } catch (const std::exception& failure) {
-    // The libraries word their failures as plain sentences naming the file.
+    // Every other failure is a whole sentence naming its file.
     return failure.what();
   } catch (...) {
     return "The word cloud could not be made.";

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 
+#include "base/picture_size.hpp"
 #include "documents/read_document.hpp"
 #include "job/failure_sentence.hpp"
 #include "job/output_name.hpp"
@@ -14,8 +15,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kFontFile = "FZSTK.TTF";
-constexpr int kWidth = 600;
-constexpr int kHeight = 700;
 
 double milliseconds_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -50,7 +49,8 @@ void steps(const Job& job, const JobHooks& hooks, StopWatch& stop, JobOutcome& o
   };
   const auto start = Clock::now();
   enter(JobStage::setting_up);
-  wordcloud::WordCloud cloud(kFontFile, kWidth, kHeight, [&stop] { stop(); });
+  wordcloud::WordCloud cloud(kFontFile, base::picture_width, base::picture_height,
+                             [&stop] { stop(); });
   outcome.font = cloud.font_path();
   outcome.font_problems = cloud.font_problems();
 

@@ -1,5 +1,7 @@
 #include "window/word_cloud_tool.hpp"
 
+#include "base/picture_size.hpp"
+
 namespace talvenor {
 
 tk::Widget WordCloudTool::new_canvas() {
@@ -9,8 +11,8 @@ tk::Widget WordCloudTool::new_canvas() {
 }
 
 void WordCloudTool::set_up_drawing_area(const tk::Widget& area) {
-  window.call(
-      {"place", area.path(), "-anchor", "nw", "-x", 0, "-y", 100, "-width", 600, "-height", 700});
+  window.call({"place", area.path(), "-anchor", "nw", "-x", 0, "-y", 100, "-width",
+               base::picture_width, "-height", base::picture_height});
   area.call({"configure", "-relief", "raised", "-background", "lightgrey"});
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/interruption.hpp"
+#include "base/picture_size.hpp"
 
 #include "fonts/word_raster.hpp"
 
@@ -20,8 +21,8 @@ struct LinePlacement {
 };
 
 struct LineSettings {
-  int width = 600;
-  int height = 700;
+  int width = base::picture_width;
+  int height = base::picture_height;
   int min_size = 8;        // font pixels of the smallest word
   int largest_size = 420;  // font pixels the first word never exceeds
 };

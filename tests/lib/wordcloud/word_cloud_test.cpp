@@ -131,7 +131,7 @@ TEST(WordCloud, WritesJpegByTheNameEndingOnly) {
   }
   for (const char* name : {"cloud.png", "cloud", "cloud.jpg.txt"}) {
     SCOPED_TRACE(name);
-    EXPECT_THROW(cloud.to_file(dir / name), std::invalid_argument);
+    EXPECT_THROW(cloud.to_file(dir / name), jpeg::JpegError);
     EXPECT_FALSE(fs::exists(dir / name));
   }
   EXPECT_THROW(cloud.to_file(dir / "missing" / "cloud.jpg"), jpeg::JpegError);
