@@ -8,7 +8,7 @@ endfunction()
 
 # talvenor_test(<name> [THREADED] SOURCES ... LIBS ... [PROPERTIES ...]): one GoogleTest
 # executable registered with CTest. THREADED suites carry the label "threaded", by which the
-# ThreadSanitizer stage picks them.
+# ThreadSanitizer stage picks them, and the target talvenor_threaded_tests builds them all.
 function(talvenor_test name)
   cmake_parse_arguments(arg "THREADED" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
@@ -20,6 +20,7 @@ function(talvenor_test name)
   set(labels "")
   if(arg_THREADED)
     set(labels LABELS threaded)
+    set_property(GLOBAL APPEND PROPERTY TALVENOR_THREADED_TESTS ${name})
   endif()
   # A cross build lists its tests when they run (under the emulator, if any), not when built.
   set(discovery "")

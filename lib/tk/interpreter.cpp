@@ -88,7 +88,7 @@ void Interpreter::create_command(std::string_view name, Command command) {
   const std::string command_name(name);
   auto owned = std::make_unique<Command>(std::move(command));
   Tcl_CreateObjCommand(interp_, command_name.c_str(), run_command, owned.get(), delete_command);
-  owned.release();
+  static_cast<void>(owned.release());  // Tcl owns it now: delete_command frees it
 }
 
 }  // namespace talvenor::tk

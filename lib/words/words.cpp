@@ -29,7 +29,7 @@ class CollectingSink final : public WordSink {
 
 std::vector<WordCount> count_words(std::string_view text, std::size_t max_words,
                                    const base::Interruption& interruption_point) {
-  const base::Interruption clock(interruption_point);
+  const base::Interruption& clock = interruption_point;
   // Two letters and a separator at least make a word.
   SpellingCounter counter(spelling_limit(text.size()), text.size() / 3 + 1, clock);
   CountingSink sink(counter);
@@ -40,8 +40,7 @@ std::vector<WordCount> count_words(std::string_view text, std::size_t max_words,
 }
 
 std::vector<std::string> split_words(std::string_view text, AsciiRuns ascii_runs) {
-  const std::function<void()> no_interruption;
-  const base::Interruption clock(no_interruption);
+  const base::Interruption clock;
   CollectingSink sink;
   WordSplitter(ascii_runs, open_system_morphology, clock).split(text, sink);
   return std::move(sink.words);

@@ -81,7 +81,7 @@ ZipArchive::ZipArchive(const std::filesystem::path& path) {
     throw DocumentProblem("it is damaged (it may have been cut short)");
   }
   if (!archive_) throw DocumentProblem(reason_for(code));
-  source.release();  // the archive owns it now
+  static_cast<void>(source.release());  // the archive owns it now
   check_names_are_unique(archive_.get());
 }
 

@@ -98,7 +98,7 @@ ZipSource open_zip_file_source(const std::filesystem::path& path) {
     zip_error_fini(&source->error);
     throw std::bad_alloc();
   }
-  source.release();  // the zip source frees it on ZIP_SOURCE_FREE
+  static_cast<void>(source.release());  // the zip source frees it on ZIP_SOURCE_FREE
   return zip_source;
 }
 

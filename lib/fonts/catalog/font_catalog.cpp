@@ -110,6 +110,7 @@ std::vector<FontLocation> installed_fonts_of_family(std::string_view family) {
            std::tie(b.first, b.second.path, b.second.index);
   });
   std::vector<FontLocation> found;
+  found.reserve(ranked.size());
   for (auto& entry : ranked) found.push_back(std::move(entry.second));
   return found;
 }

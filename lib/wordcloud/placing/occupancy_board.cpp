@@ -95,7 +95,7 @@ bool OccupancyBoard::fits(const InkMask& mask, int x, int y) const {
 void OccupancyBoard::place(const InkMask& mask, int x, int y) {
   for (const auto& run : mask.runs) {
     set_bits(row(0, y + run.row), x + run.start, run.length);
-    row_used_[static_cast<std::size_t>(y + run.row)] = 1;
+    row_used_[static_cast<std::size_t>(y) + run.row] = 1;
   }
   for (int r = 0; r < mask.height; ++r) update_levels(y + r, x, x + mask.width);
 }
@@ -125,7 +125,7 @@ bool OccupancyBoard::free_positions(const InkMask& mask, int y, int from_x, int 
   for (int i = first; i < last; ++i) wanted[i] = 0;
   set_bits(wanted, from_x, to_x - from_x + 1);
   for (const auto& run : mask.runs) {
-    if (row_used_[static_cast<std::size_t>(y + run.row)] == 0) continue;
+    if (row_used_[static_cast<std::size_t>(y) + run.row] == 0) continue;
     // A run of length L is blocked at x when any bit in [x + start, x + start + L) is set:
     // two overlapping spans of the largest power of two not above L cover that interval.
     const int level = std::bit_width(static_cast<unsigned>(run.length)) - 1;

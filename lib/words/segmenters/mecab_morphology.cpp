@@ -39,6 +39,7 @@ std::vector<std::string> arguments_for(const std::optional<std::filesystem::path
 Model load_model(const std::vector<std::string>& arguments) {
   std::vector<std::string> copies = arguments;
   std::vector<char*> argv;
+  argv.reserve(copies.size() + 1);
   for (std::string& argument : copies) argv.push_back(argument.data());
   argv.push_back(nullptr);
   return Model(mecab_model_new(static_cast<int>(copies.size()), argv.data()), ModelCloser{});
