@@ -2,26 +2,85 @@
 
 #include "base/ascii.hpp"
 #include "documents/common/document_problem.hpp"
+#include "documents/common/file_start.hpp"
+#include "documents/common/input_file.hpp"
 #include "documents/document_error.hpp"
-#include "documents/word97/compound_file.hpp"
 #include "platform/utf8_path.hpp"
 
 namespace talvenor::documents {
+namespace {
+
+// Enough to see past a byte-order mark, blanks and an XML declaration to what the markup names.
+constexpr std::size_t kRecognisedBytes = 4096;
+
+// "it is a PDF document saved with a .docx name, which cannot be read"
+std::string foreign_reason(const std::filesystem::path& path, const std::string& kind) {
+  const std::string ending = base::ascii_lowercase(platform::path_to_utf8(path.extension()));
+  return "it is " + kind + (ending.empty() ? "" : " saved with a " + ending + " name") +
+         ", which cannot be read";
+}
+
+FileStart file_start(const std::filesystem::path& path) {
+  return recognise_file_start(
+      naming_the_document(path, [&] { return read_file_start(path, kRecognisedBytes); }));
+}
+
+// A file that no reader would make sense of, whichever its name chose.
+void refuse_what_no_reader_reads(const std::filesystem::path& path, const FileStart& start) {
+  if (start.kind == FileKind::kEmpty) throw DocumentError(path, "it is empty");
+  if (start.kind == FileKind::kForeign) {
+    throw DocumentError(path, foreign_reason(path, start.foreign_kind));
+  }
+}
+
+// Markup and RTF named .txt are text all the same, read as the user chose; a PDF or a picture
+// is not, and neither is an office document or an archive.
+std::string read_text_file(const std::filesystem::path& path,
+                           const base::Interruption& interruption_point) {
+  const FileStart start = file_start(path);
+  if (start.kind == FileKind::kForeign && start.foreign_text) {
+    return read_plain_text(path, interruption_point);
+  }
+  refuse_what_no_reader_reads(path, start);
+  if (start.kind == FileKind::kCompoundFile || start.kind == FileKind::kZip) {
+    throw DocumentError(path, "it is not a text file");
+  }
+  return read_plain_text(path, interruption_point);
+}
+
+// Word saves a document as text, RTF, HTML or XML under a .doc name when asked to: the
+// contents choose the reader, and the name only says what was expected.
+std::string read_word_file(const std::filesystem::path& path, bool named_docx,
+                           const base::Interruption& interruption_point) {
+  const FileStart start = file_start(path);
+  refuse_what_no_reader_reads(path, start);
+  switch (start.kind) {
+    case FileKind::kCompoundFile:
+      return read_word_binary(path, interruption_point);
+    case FileKind::kText:
+      if (!named_docx) return read_plain_text(path, interruption_point);
+      break;
+    case FileKind::kUnknown:
+      if (!named_docx) throw DocumentError(path, "it is not a Word document");
+      break;
+    default:
+      break;
+  }
+  return read_docx(path, interruption_point);
+}
+
+}  // namespace
 
 std::string read_document(const std::optional<std::string>& path_utf8,
                           const base::Interruption& interruption_point) {
   if (!path_utf8) throw NoDocumentError();
   const std::string& path = *path_utf8;
   if (base::ends_with_ignoring_ascii_case(path, "txt")) {
-    return read_plain_text(platform::path_from_utf8(path), interruption_point);
+    return read_text_file(platform::path_from_utf8(path), interruption_point);
   }
-  if (base::ends_with_ignoring_ascii_case(path, "docx") ||
-      base::ends_with_ignoring_ascii_case(path, "doc")) {
-    const std::filesystem::path document = platform::path_from_utf8(path);
-    return naming_the_document(document, [&] {
-      return starts_like_a_compound_file(document) ? read_word_binary(document, interruption_point)
-                                                   : read_docx(document, interruption_point);
-    });
+  const bool named_docx = base::ends_with_ignoring_ascii_case(path, "docx");
+  if (named_docx || base::ends_with_ignoring_ascii_case(path, "doc")) {
+    return read_word_file(platform::path_from_utf8(path), named_docx, interruption_point);
   }
   return {};
 }

@@ -64,6 +64,15 @@ std::uint64_t input_file_size(std::ifstream& in) {
   return static_cast<std::uint64_t>(end);
 }
 
+std::string read_file_start(const std::filesystem::path& path, std::size_t size) {
+  std::ifstream in = open_input_file(path);
+  std::string bytes(size, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) throw DocumentProblem("it could not be read");
+  return bytes;
+}
+
 std::string read_whole_file(const std::filesystem::path& path,
                             const base::Interruption& interruption_point) {
   std::ifstream in = open_input_file(path);

@@ -16,7 +16,18 @@ constexpr std::string_view kWordNamespaces[] = {
 constexpr std::string_view kMarkupCompatibility =
     "http://schemas.openxmlformats.org/markup-compatibility/2006";
 
-enum class Element { kOther, kParagraph, kText, kTab, kBreak, kHyphen, kSkipped };
+enum class Element {
+  kOther,
+  kParagraph,
+  kRun,
+  kRunProperties,
+  kHidden,
+  kText,
+  kTab,
+  kBreak,
+  kHyphen,
+  kSkipped
+};
 
 Element classify(std::string_view name) {
   const std::size_t blank = name.rfind(' ');
@@ -26,13 +37,29 @@ Element classify(std::string_view name) {
   if (uri == kMarkupCompatibility) return local == "Fallback" ? Element::kSkipped : Element::kOther;
   if (uri != kWordNamespaces[0] && uri != kWordNamespaces[1]) return Element::kOther;
   if (local == "p") return Element::kParagraph;
+  if (local == "r") return Element::kRun;
+  if (local == "rPr") return Element::kRunProperties;
+  if (local == "vanish") return Element::kHidden;
   if (local == "t") return Element::kText;
   if (local == "tab") return Element::kTab;
   if (local == "br" || local == "cr") return Element::kBreak;
   if (local == "noBreakHyphen") return Element::kHyphen;  // w:softHyphen shows nothing
   if (local == "pPr") return Element::kSkipped;           // its w:tabs hold tab stops, not tabs
   if (local == "moveFrom") return Element::kSkipped;      // moved text shows again at w:moveTo
+  if (local == "rt") return Element::kSkipped;            // a ruby's reading, above its base
+  if (local == "rPrChange") return Element::kSkipped;     // properties before a tracked change
   return Element::kOther;
+}
+
+// Whether an on-off property such as w:vanish is on: it is unless its w:val says otherwise.
+bool is_switched_on(const char** attributes) {
+  for (std::size_t i = 0; attributes[i]; i += 2) {
+    const std::string_view name = attributes[i];
+    if (!name.ends_with(" val")) continue;
+    const std::string_view value = attributes[i + 1];
+    return value != "0" && value != "false" && value != "off";
+  }
+  return true;
 }
 
 }  // namespace
@@ -48,7 +75,7 @@ void DocxTextCollector::expect_text_of(std::uint64_t bytes) {
   }
 }
 
-void DocxTextCollector::start_element(std::string_view name, const char**) {
+void DocxTextCollector::start_element(std::string_view name, const char** attributes) {
   if (skipped_depth_ > 0) {
     ++skipped_depth_;
     return;
@@ -57,17 +84,26 @@ void DocxTextCollector::start_element(std::string_view name, const char**) {
     case Element::kParagraph:
       start_paragraph();
       break;
+    case Element::kRun:
+      run_is_hidden_ = false;
+      break;
+    case Element::kRunProperties:
+      ++run_properties_depth_;
+      break;
+    case Element::kHidden:
+      if (run_properties_depth_ > 0) run_is_hidden_ = is_switched_on(attributes);
+      break;
     case Element::kText:
       ++text_depth_;
       break;
     case Element::kTab:
-      append("\t");
+      append_visible("\t");
       break;
     case Element::kBreak:
-      append("\n");
+      append_visible("\n");
       break;
     case Element::kHyphen:
-      append("-");
+      append_visible("-");
       break;
     case Element::kSkipped:
       skipped_depth_ = 1;
@@ -82,17 +118,33 @@ void DocxTextCollector::end_element(std::string_view name) {
     --skipped_depth_;
     return;
   }
-  const Element element = classify(name);
-  if (element == Element::kParagraph) end_paragraph();
-  if (element == Element::kText && text_depth_ > 0) --text_depth_;
+  switch (classify(name)) {
+    case Element::kParagraph:
+      end_paragraph();
+      break;
+    case Element::kRun:
+      run_is_hidden_ = false;
+      break;
+    case Element::kRunProperties:
+      if (run_properties_depth_ > 0) --run_properties_depth_;
+      break;
+    case Element::kText:
+      if (text_depth_ > 0) --text_depth_;
+      break;
+    default:
+      break;
+  }
 }
 
 void DocxTextCollector::characters(std::string_view text) {
-  if (skipped_depth_ == 0 && text_depth_ > 0) append(text);
+  if (skipped_depth_ == 0 && text_depth_ > 0) append_visible(text);
 }
 
 void DocxTextCollector::start_paragraph() {
-  if (any_paragraph_) text_ += '\n';
+  if (any_paragraph_) {
+    make_room_for(1);  // a document of empty paragraphs is all line breaks
+    text_ += '\n';
+  }
   any_paragraph_ = true;
   break_before_text_ = false;
   ++paragraph_depth_;
@@ -103,11 +155,16 @@ void DocxTextCollector::end_paragraph() {
   break_before_text_ = paragraph_depth_ > 0;
 }
 
-void DocxTextCollector::append(std::string_view text) {
-  if (text.size() + 1 > kDocxTextBudget - text_.size()) {
+void DocxTextCollector::make_room_for(std::size_t bytes) const {
+  if (bytes > kDocxTextBudget - text_.size()) {
     throw DocumentProblem("its text is longer than " + size_in_words(kDocxTextBudget) +
                           ", more than can be read");
   }
+}
+
+void DocxTextCollector::append_visible(std::string_view text) {
+  if (run_is_hidden_) return;
+  make_room_for(text.size() + 1);
   if (break_before_text_) {
     text_ += '\n';
     break_before_text_ = false;

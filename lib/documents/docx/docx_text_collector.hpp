@@ -14,8 +14,9 @@ namespace talvenor::documents {
 // paragraphs; w:t text, w:tab as "\t", w:br and w:cr as "\n", w:noBreakHyphen as "-" (a
 // w:softHyphen shows only where a line breaks, so it is nothing). Deleted text (w:delText) and
 // field instructions (w:instrText) are not w:t, so they are left out; paragraph properties,
-// the old place of moved text (w:moveFrom) and the fallback copy of markup-compatibility
-// content are skipped whole. Elements are
+// the old place of moved text (w:moveFrom), ruby readings (w:rt) and the fallback copy of
+// markup-compatibility content are skipped whole, and so are runs hidden by w:vanish. The
+// line breaks between paragraphs count towards the text budget like any text. Elements are
 // matched by namespace URI, transitional or strict, never by prefix. Keeps only counters, so
 // any nesting depth costs no stack.
 class DocxTextCollector : public XmlContentHandler {
@@ -34,12 +35,15 @@ class DocxTextCollector : public XmlContentHandler {
  private:
   void start_paragraph();
   void end_paragraph();
-  void append(std::string_view text);
+  void make_room_for(std::size_t bytes) const;
+  void append_visible(std::string_view text);
 
   std::string text_;
   std::size_t skipped_depth_ = 0;    // > 0 inside an element skipped whole
   std::size_t paragraph_depth_ = 0;  // text boxes put paragraphs inside paragraphs
   std::size_t text_depth_ = 0;       // > 0 inside w:t
+  std::size_t run_properties_depth_ = 0;
+  bool run_is_hidden_ = false;
   bool any_paragraph_ = false;
   bool break_before_text_ = false;  // back in an outer paragraph after an inner one ended
 };

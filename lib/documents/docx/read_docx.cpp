@@ -1,6 +1,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "base/ascii.hpp"
 #include "documents/common/document_problem.hpp"
 #include "documents/common/input_file.hpp"
 #include "documents/document_error.hpp"
@@ -12,10 +13,26 @@
 namespace talvenor::documents {
 namespace {
 
+// Other office packages share DOCX's zip and relationships; their main parts tell them apart.
+void refuse_other_packages(const ZipArchive& archive, std::string_view main_part) {
+  if (base::ends_with_ignoring_ascii_case(main_part, "/workbook.xml")) {
+    throw DocumentProblem("it is a spreadsheet, not a Word document");
+  }
+  if (base::ends_with_ignoring_ascii_case(main_part, "/presentation.xml")) {
+    throw DocumentProblem("it is a presentation, not a Word document");
+  }
+  if (archive.find("mimetype") && archive.find("content.xml")) {
+    throw DocumentProblem("it is an OpenDocument file, not a DOCX document");
+  }
+}
+
 std::string main_part_text(const std::filesystem::path& path,
                            const base::Interruption& interruption_point) {
   const ZipArchive archive(path);
-  const auto main_part = archive.find(main_part_name(archive, interruption_point));
+  if (!archive.find("_rels/.rels")) refuse_other_packages(archive, "");
+  const std::string main_part_path = main_part_name(archive, interruption_point);
+  refuse_other_packages(archive, main_part_path);
+  const auto main_part = archive.find(main_part_path);
   if (!main_part) throw DocumentProblem("it is damaged (its main document part is missing)");
   DocxTextCollector collector;
   // The text is never longer than the XML it comes from.

@@ -13,8 +13,11 @@ constexpr std::uint16_t kEncrypted = 0x0100;
 constexpr std::uint16_t kWhichTableStream = 0x0200;
 
 constexpr std::size_t kBaseSize = 32;
-constexpr std::size_t kMainTextCharactersIndex = 3;  // ccpText in FibRgLw97
-constexpr std::size_t kPieceTableIndex = 33;         // fcClx/lcbClx in FibRgFcLcb97
+// In FibRgLw97: ccpText, ccpFtn, ccpHdd, (ccpMcr, unused), ccpAtn, ccpEdn, ccpTxbx.
+constexpr std::size_t kMainTextCharactersIndex = 3;
+constexpr std::size_t kTextBoxCharactersIndex = 9;
+constexpr std::size_t kCharacterRunsIndex = 12;  // fcPlcfBteChpx/lcbPlcfBteChpx in FibRgFcLcb97
+constexpr std::size_t kPieceTableIndex = 33;     // fcClx/lcbClx
 
 constexpr const char* kBrokenFib = "it is damaged (its file information block is broken)";
 
@@ -59,14 +62,22 @@ WordFileInformation read_word_file_information(std::string_view stream_start) {
   at = longs_at + 4 * longs;
   const std::size_t pairs = fib.u16(at);
   const std::size_t pairs_at = at + 2;
-  if (longs <= kMainTextCharactersIndex || pairs <= kPieceTableIndex) {
+  if (longs <= kTextBoxCharactersIndex || pairs <= kPieceTableIndex) {
     throw DocumentProblem(kBrokenFib);
   }
+  const auto count = [&](std::size_t index) { return fib.u32(longs_at + 4 * index); };
   WordFileInformation information;
   information.table_in_1table = (flags & kWhichTableStream) != 0;
-  information.main_text_characters = fib.u32(longs_at + 4 * kMainTextCharactersIndex);
+  information.main_text_characters = count(kMainTextCharactersIndex);
+  information.footnote_characters = count(kMainTextCharactersIndex + 1);
+  information.header_characters = count(kMainTextCharactersIndex + 2);
+  information.comment_characters = count(kMainTextCharactersIndex + 4);
+  information.endnote_characters = count(kMainTextCharactersIndex + 5);
+  information.text_box_characters = count(kTextBoxCharactersIndex);
   information.piece_table_offset = fib.u32(pairs_at + 8 * kPieceTableIndex);
   information.piece_table_size = fib.u32(pairs_at + 8 * kPieceTableIndex + 4);
+  information.character_runs_offset = fib.u32(pairs_at + 8 * kCharacterRunsIndex);
+  information.character_runs_size = fib.u32(pairs_at + 8 * kCharacterRunsIndex + 4);
   return information;
 }
 

@@ -10,8 +10,22 @@ namespace talvenor::documents {
 struct WordFileInformation {
   bool table_in_1table = false;            // the piece table lives in "1Table", else in "0Table"
   std::uint32_t main_text_characters = 0;  // the main document's characters, from CP 0
-  std::uint32_t piece_table_offset = 0;    // the CLX, in the table stream
+  // The stories that follow the main text in character positions, in this order.
+  std::uint32_t footnote_characters = 0;
+  std::uint32_t header_characters = 0;
+  std::uint32_t comment_characters = 0;
+  std::uint32_t endnote_characters = 0;
+  std::uint32_t text_box_characters = 0;  // the main document's text boxes
+  std::uint32_t piece_table_offset = 0;   // the CLX, in the table stream
   std::uint32_t piece_table_size = 0;
+  std::uint32_t character_runs_offset = 0;  // the PlcBteChpx, in the table stream
+  std::uint32_t character_runs_size = 0;
+
+  // The first character position of the text box story.
+  std::uint64_t text_box_start() const {
+    return std::uint64_t{main_text_characters} + footnote_characters + header_characters +
+           comment_characters + endnote_characters;
+  }
 };
 
 // The FIB at the start of `stream_start` (the first bytes of the WordDocument stream).

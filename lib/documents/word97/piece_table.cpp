@@ -50,11 +50,11 @@ WordPiece piece_at(std::string_view descriptor) {
 
 }  // namespace
 
-std::vector<WordPiece> read_word_piece_table(std::string_view clx,
-                                             std::uint32_t main_text_characters,
+std::vector<WordPiece> read_word_piece_table(std::string_view clx, CharacterRange story,
                                              std::uint64_t stream_size) {
-  require(main_text_characters <= stream_size,
+  require(story.first <= story.end && story.end <= stream_size,
           "it is damaged (it claims more characters than it holds)");
+  if (story.first == story.end) return {};
   const std::string_view plc = piece_descriptors(clx);
   const std::size_t entry = kCharacterPositionSize + kDescriptorSize;
   require(
@@ -65,17 +65,20 @@ std::vector<WordPiece> read_word_piece_table(std::string_view clx,
   const std::string_view descriptors = plc.substr((count + 1) * kCharacterPositionSize);
 
   std::vector<WordPiece> pieces;
-  std::uint32_t previous_end = 0;
-  for (std::size_t i = 0; i < count && previous_end < main_text_characters; ++i) {
-    const std::uint32_t first = base::little_endian_32(positions + i * kCharacterPositionSize);
-    const std::uint32_t end = base::little_endian_32(positions + (i + 1) * kCharacterPositionSize);
+  std::uint64_t previous_end = 0;
+  for (std::size_t i = 0; i < count && previous_end < story.end; ++i) {
+    const std::uint64_t first = base::little_endian_32(positions + i * kCharacterPositionSize);
+    const std::uint64_t end = base::little_endian_32(positions + (i + 1) * kCharacterPositionSize);
     require(first <= end && first >= previous_end, kBrokenTable);
-    const std::uint32_t kept_end = std::min(end, main_text_characters);
     previous_end = end;
-    if (kept_end <= first) continue;
+    const std::uint64_t kept_first = std::max(first, story.first);
+    const std::uint64_t kept_end = std::min(end, story.end);
+    if (kept_end <= kept_first) continue;
     WordPiece piece = piece_at(descriptors.substr(i * kDescriptorSize, kDescriptorSize));
-    piece.characters = kept_end - first;
-    const std::uint64_t bytes = std::uint64_t{piece.characters} * (piece.compressed ? 1 : 2);
+    const std::uint64_t width = piece.compressed ? 1 : 2;
+    piece.byte_offset += (kept_first - first) * width;
+    piece.characters = static_cast<std::uint32_t>(kept_end - kept_first);
+    const std::uint64_t bytes = std::uint64_t{piece.characters} * width;
     require(piece.byte_offset <= stream_size && bytes <= stream_size - piece.byte_offset,
             "it is damaged (its piece table points outside its text)");
     pieces.push_back(piece);

@@ -6,19 +6,24 @@
 
 namespace talvenor::documents {
 
-// A run of the main document's characters stored together in the WordDocument stream.
+// A run of a document's characters stored together in the WordDocument stream.
 struct WordPiece {
   std::uint64_t byte_offset = 0;  // in the WordDocument stream
   std::uint32_t characters = 0;
   bool compressed = false;  // one byte a character (cp1252), else two (UTF-16LE)
 };
 
-// The pieces of the first `main_text_characters` characters in document order, read from the
-// piece table (CLX) `clx`. Throws DocumentProblem for a broken table, a piece that reaches
-// past the end of a WordDocument stream of `stream_size` bytes, and a main text claiming
-// more characters than such a stream can hold.
-std::vector<WordPiece> read_word_piece_table(std::string_view clx,
-                                             std::uint32_t main_text_characters,
+// Character positions [first, end): a story of the document, such as its main text.
+struct CharacterRange {
+  std::uint64_t first = 0;
+  std::uint64_t end = 0;
+};
+
+// The pieces of the characters in `story` in document order, read from the piece table (CLX)
+// `clx`. Throws DocumentProblem for a broken table, a piece that reaches past the end of a
+// WordDocument stream of `stream_size` bytes, and a story claiming more characters than such
+// a stream can hold.
+std::vector<WordPiece> read_word_piece_table(std::string_view clx, CharacterRange story,
                                              std::uint64_t stream_size);
 
 }  // namespace talvenor::documents

@@ -8,6 +8,7 @@
 #include "documents/word97/file_information.hpp"
 #include "documents/word97/piece_table.hpp"
 #include "documents/word97/text_builder.hpp"
+#include "documents/word97/unshown_text.hpp"
 
 namespace talvenor::documents {
 namespace {
@@ -29,6 +30,12 @@ CompoundStream word_document_stream(const CompoundFile& file) {
   if (stream) return std::move(*stream);
   // An encrypted DOCX is a compound file too, holding the package encrypted.
   if (file.stream("EncryptedPackage")) throw DocumentProblem("it is protected by a password");
+  if (file.stream("Workbook") || file.stream("Book")) {
+    throw DocumentProblem("it is a spreadsheet, not a Word document");
+  }
+  if (file.stream("PowerPoint Document")) {
+    throw DocumentProblem("it is a presentation, not a Word document");
+  }
   throw DocumentProblem("it is not a Word document");
 }
 
@@ -40,22 +47,33 @@ std::uint64_t text_size_bound(const std::vector<WordPiece>& pieces) {
   return bytes;
 }
 
-void add_piece(const CompoundStream& stream, const WordPiece& piece, WordTextBuilder& builder,
-               std::string& chunk, const base::Interruption& interruption_point) {
+void add_piece(const CompoundStream& stream, const WordPiece& piece, const UnshownText& unshown,
+               WordTextBuilder& builder, std::string& chunk,
+               const base::Interruption& interruption_point) {
   const std::size_t width = piece.compressed ? 1 : 2;
-  for (std::uint64_t done = 0; done < piece.characters;) {
-    interruption_point();
-    const auto characters = static_cast<std::size_t>(
-        std::min<std::uint64_t>(kChunkCharacters, piece.characters - done));
-    chunk.resize(characters * width);
-    stream.read(piece.byte_offset + done * width, chunk.data(), chunk.size());
-    if (piece.compressed) {
-      builder.add_compressed(chunk);
-    } else {
-      builder.add_utf16(chunk);
+  unshown.for_each_shown_stretch(piece, [&](std::uint64_t first, std::uint64_t count) {
+    for (std::uint64_t done = 0; done < count;) {
+      interruption_point();
+      const auto characters =
+          static_cast<std::size_t>(std::min<std::uint64_t>(kChunkCharacters, count - done));
+      chunk.resize(characters * width);
+      stream.read(piece.byte_offset + (first + done) * width, chunk.data(), chunk.size());
+      if (piece.compressed) {
+        builder.add_compressed(chunk);
+      } else {
+        builder.add_utf16(chunk);
+      }
+      done += characters;
     }
-    done += characters;
-  }
+  });
+}
+
+// The stories read, in order: the main text, then its text boxes (whose place in the main
+// text is only an anchor).
+std::vector<CharacterRange> stories_read(const WordFileInformation& information) {
+  const std::uint64_t text_box_start = information.text_box_start();
+  return {{0, information.main_text_characters},
+          {text_box_start, text_box_start + information.text_box_characters}};
 }
 
 std::string word_binary_text(const std::filesystem::path& path,
@@ -71,14 +89,22 @@ std::string word_binary_text(const std::filesystem::path& path,
   const std::string clx =
       read_stream_range(*table, information.piece_table_offset, information.piece_table_size,
                         "it is damaged (its piece table points outside its stream)");
-  const std::vector<WordPiece> pieces =
-      read_word_piece_table(clx, information.main_text_characters, word.size());
+  const UnshownText unshown(
+      word,
+      read_stream_range(*table, information.character_runs_offset, information.character_runs_size,
+                        "it is damaged (its character properties point outside their stream)"),
+      interruption_point);
+  std::vector<WordPiece> pieces;
+  for (const CharacterRange& story : stories_read(information)) {
+    const std::vector<WordPiece> story_pieces = read_word_piece_table(clx, story, word.size());
+    pieces.insert(pieces.end(), story_pieces.begin(), story_pieces.end());
+  }
 
   WordTextBuilder builder;
   builder.expect_text_of(text_size_bound(pieces));
   std::string chunk;
   for (const WordPiece& piece : pieces) {
-    add_piece(word, piece, builder, chunk, interruption_point);
+    add_piece(word, piece, unshown, builder, chunk, interruption_point);
   }
   return builder.take_text();
 }

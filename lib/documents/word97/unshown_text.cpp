@@ -1,0 +1,135 @@
+#include "documents/word97/unshown_text.hpp"
+
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+
+#include "base/little_endian.hpp"
+#include "documents/common/document_problem.hpp"
+
+namespace talvenor::documents {
+namespace {
+
+constexpr std::size_t kPageSize = 512;
+constexpr std::uint32_t kPageNumberMask = 0x3FFFFF;
+constexpr std::size_t kMostRunsOnAPage = 0x65;
+constexpr std::uint16_t kDeletedMark = 0x0800;  // sprmCFRMarkDel
+constexpr std::uint16_t kHidden = 0x083C;       // sprmCFVanish
+constexpr const char* kBrokenRuns = "it is damaged (its character properties are broken)";
+
+void require(bool condition) {
+  if (!condition) throw DocumentProblem(kBrokenRuns);
+}
+
+// The size of a property modifier's operand, by the kind its code names; 0 when it runs past
+// `rest`, the bytes after the code.
+std::size_t operand_size(std::uint16_t code, std::string_view rest) {
+  switch (code >> 13) {
+    case 0:
+    case 1:
+      return 1;
+    case 2:
+    case 4:
+    case 5:
+      return 2;
+    case 3:
+      return 4;
+    case 7:
+      return 3;
+    default:  // variable: a count byte, then that many bytes
+      return rest.empty() ? 0 : 1 + static_cast<unsigned char>(rest[0]);
+  }
+}
+
+// Whether the properties `modifiers` (a grpprl) leave the run's text unshown. An operand of 1
+// turns a property on; 0x81 turns it the other way from the style, which shows all text.
+bool leaves_text_unshown(std::string_view modifiers) {
+  bool deleted = false, hidden = false;
+  while (modifiers.size() >= 2) {
+    const std::uint16_t code = base::little_endian_16(modifiers.data());
+    modifiers.remove_prefix(2);
+    const std::size_t size = operand_size(code, modifiers);
+    if (size == 0 || size > modifiers.size()) break;
+    const auto value = static_cast<unsigned char>(modifiers[0]);
+    if (code == kDeletedMark) deleted = value == 1 || value == 0x81;
+    if (code == kHidden) hidden = value == 1 || value == 0x81;
+    modifiers.remove_prefix(size);
+  }
+  return deleted || hidden;
+}
+
+}  // namespace
+
+UnshownText::UnshownText(const CompoundStream& word_document, std::string_view runs_index,
+                         const base::Interruption& interruption_point) {
+  if (runs_index.empty()) return;
+  require(runs_index.size() >= 4 && (runs_index.size() - 4) % 8 == 0);
+  const std::size_t pages = (runs_index.size() - 4) / 8;
+  const char* page_numbers = runs_index.data() + 4 * (pages + 1);
+  std::unordered_set<std::uint32_t> read;  // a page named twice holds the same runs
+  std::string page(kPageSize, '\0');
+  for (std::size_t i = 0; i < pages; ++i) {
+    const std::uint32_t number = base::little_endian_32(page_numbers + 4 * i) & kPageNumberMask;
+    if (!read.insert(number).second) continue;
+    interruption_point();
+    const std::uint64_t offset = std::uint64_t{number} * kPageSize;
+    require(offset <= word_document.size() && kPageSize <= word_document.size() - offset);
+    word_document.read(offset, page.data(), page.size());
+    add_page(page);
+  }
+  std::sort(ranges_.begin(), ranges_.end(),
+            [](const ByteRange& a, const ByteRange& b) { return a.first < b.first; });
+  std::vector<ByteRange> merged;
+  for (const ByteRange& range : ranges_) {
+    if (!merged.empty() && range.first <= merged.back().end) {
+      merged.back().end = std::max(merged.back().end, range.end);
+    } else {
+      merged.push_back(range);
+    }
+  }
+  ranges_ = std::move(merged);
+}
+
+// A ChpxFkp: run boundaries (crun + 1 file offsets), then for each run the place of its
+// properties in the page, in 16-bit words; the last byte is crun.
+void UnshownText::add_page(std::string_view page) {
+  const std::size_t runs = static_cast<unsigned char>(page[kPageSize - 1]);
+  require(runs >= 1 && runs <= kMostRunsOnAPage);
+  const char* offsets = page.data();
+  const std::string_view places = page.substr(4 * (runs + 1), runs);
+  for (std::size_t i = 0; i < runs; ++i) {
+    const std::size_t at = 2 * static_cast<unsigned char>(places[i]);
+    if (at == 0) continue;  // the run has the default properties
+    require(at < kPageSize - 1);
+    const std::size_t size = static_cast<unsigned char>(page[at]);
+    require(size <= kPageSize - 2 - at);
+    if (!leaves_text_unshown(page.substr(at + 1, size))) continue;
+    const std::uint32_t first = base::little_endian_32(offsets + 4 * i);
+    const std::uint32_t end = base::little_endian_32(offsets + 4 * (i + 1));
+    if (first < end) ranges_.push_back({first, end});
+  }
+}
+
+void UnshownText::for_each_shown_stretch(
+    const WordPiece& piece,
+    const std::function<void(std::uint64_t first, std::uint64_t count)>& shown) const {
+  const std::uint64_t width = piece.compressed ? 1 : 2;
+  const std::uint64_t start = piece.byte_offset;
+  // The index of the first character that starts at or after `byte`.
+  const auto character_at = [&](std::uint64_t byte) {
+    if (byte <= start) return std::uint64_t{0};
+    return std::min<std::uint64_t>(piece.characters, (byte - start + width - 1) / width);
+  };
+  auto range =
+      std::upper_bound(ranges_.begin(), ranges_.end(), start,
+                       [](std::uint64_t byte, const ByteRange& r) { return byte < r.end; });
+  std::uint64_t next = 0;
+  for (; range != ranges_.end() && next < piece.characters; ++range) {
+    const std::uint64_t hidden_first = character_at(range->first);
+    if (hidden_first > next) shown(next, hidden_first - next);
+    next = std::max(next, character_at(range->end));
+  }
+  if (next < piece.characters) shown(next, piece.characters - next);
+}
+
+}  // namespace talvenor::documents
