@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "base/little_endian.hpp"
+#include "documents/word97/ruby_field.hpp"
 
 namespace talvenor::documents {
 namespace {
@@ -18,6 +19,7 @@ constexpr std::array<char16_t, 32> kCompressedHighControls = {
 constexpr char16_t kFieldBegin = 0x13;
 constexpr char16_t kFieldSeparator = 0x14;
 constexpr char16_t kFieldEnd = 0x15;
+constexpr std::size_t kLongestKeptInstructions = 4096;
 
 bool is_printable_ascii(char byte) { return byte >= 0x20 && byte < 0x7F; }
 
@@ -96,6 +98,7 @@ void WordTextBuilder::add(char16_t unit) {
 void WordTextBuilder::add_code_point(char32_t code_point) {
   switch (code_point) {
     case kFieldBegin:
+      if (fields_in_instructions_ == 0) instructions_.clear();
       field_in_instructions_.push_back(true);
       ++fields_in_instructions_;
       return;
@@ -106,13 +109,34 @@ void WordTextBuilder::add_code_point(char32_t code_point) {
       }
       return;
     case kFieldEnd:
-      if (!field_in_instructions_.empty()) {
-        if (field_in_instructions_.back()) --fields_in_instructions_;
-        field_in_instructions_.pop_back();
-      }
+      end_field();
       return;
     default:
-      if (fields_in_instructions_ == 0) add_visible(code_point);
+      if (fields_in_instructions_ == 0) {
+        add_visible(code_point);
+      } else {
+        add_instruction(code_point);
+      }
+  }
+}
+
+void WordTextBuilder::add_instruction(char32_t code_point) {
+  // Only the outermost instructions are kept, and only as much as a ruby field needs.
+  const bool outermost = fields_in_instructions_ == 1 && field_in_instructions_.back();
+  if (outermost && code_point >= 0x20 && instructions_.size() < kLongestKeptInstructions) {
+    append_utf8(instructions_, code_point);
+  }
+}
+
+// A field without a result shows nothing, unless it is ruby, whose base is its text.
+void WordTextBuilder::end_field() {
+  if (field_in_instructions_.empty()) return;
+  const bool without_result = field_in_instructions_.back();
+  if (without_result) --fields_in_instructions_;
+  field_in_instructions_.pop_back();
+  if (without_result && fields_in_instructions_ == 0) {
+    text_ += ruby_base_of_field(instructions_);
+    instructions_.clear();
   }
 }
 

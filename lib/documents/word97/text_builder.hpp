@@ -11,7 +11,8 @@ namespace talvenor::documents {
 // Builds the UTF-8 text of a Word 97-2003 document from its main text's characters, piece by
 // piece. Paragraph marks, cell and row marks, line, page and column breaks become "\n", tabs
 // "\t", a non-breaking hyphen "-"; field instructions (from a field's begin mark to its
-// separator) are left out and the field's result kept; pictures, drawn objects, note marks,
+// separator) are left out and the field's result kept, except that an EQ field showing ruby
+// gives its base text (its reading left out); pictures, drawn objects, note marks,
 // optional hyphens and other control characters are dropped. A surrogate pair may span two
 // pieces; a lone surrogate is dropped.
 class WordTextBuilder {
@@ -30,10 +31,13 @@ class WordTextBuilder {
   void add(char16_t unit);
   void add_code_point(char32_t code_point);
   void add_visible(char32_t code_point);
+  void add_instruction(char32_t code_point);
+  void end_field();
 
   std::string text_;
   std::vector<bool> field_in_instructions_;  // one entry for each open field, innermost last
   std::size_t fields_in_instructions_ = 0;
+  std::string instructions_;  // of the one field whose instructions are being read
   char16_t high_surrogate_ = 0;
 };
 
