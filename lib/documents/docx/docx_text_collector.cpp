@@ -5,14 +5,11 @@
 
 #include "documents/common/document_problem.hpp"
 #include "documents/docx/docx_budget.hpp"
+#include "documents/docx/word_names.hpp"
 
 namespace talvenor::documents {
 namespace {
 
-constexpr std::string_view kWordNamespaces[] = {
-    "http://schemas.openxmlformats.org/wordprocessingml/2006/main",
-    "http://purl.oclc.org/ooxml/wordprocessingml/main",
-};
 constexpr std::string_view kMarkupCompatibility =
     "http://schemas.openxmlformats.org/markup-compatibility/2006";
 
@@ -22,6 +19,7 @@ enum class Element {
   kRun,
   kRunProperties,
   kHidden,
+  kCharacterStyle,
   kText,
   kTab,
   kBreak,
@@ -29,37 +27,38 @@ enum class Element {
   kSkipped
 };
 
+struct WordElement {
+  std::string_view local;
+  Element element;
+};
+
+constexpr WordElement kWordElements[] = {
+    {"p", Element::kParagraph},
+    {"r", Element::kRun},
+    {"rPr", Element::kRunProperties},
+    {"vanish", Element::kHidden},
+    {"rStyle", Element::kCharacterStyle},
+    {"t", Element::kText},
+    {"tab", Element::kTab},
+    {"br", Element::kBreak},
+    {"cr", Element::kBreak},
+    {"noBreakHyphen", Element::kHyphen},  // w:softHyphen shows only where a line breaks
+    {"pPr", Element::kSkipped},           // its w:tabs hold tab stops, not tabs
+    {"moveFrom", Element::kSkipped},      // moved text shows again at w:moveTo
+    {"rt", Element::kSkipped},            // a ruby's reading, above its base
+    {"rPrChange", Element::kSkipped},     // properties before a tracked change
+};
+
 Element classify(std::string_view name) {
   const std::size_t blank = name.rfind(' ');
-  if (blank == std::string_view::npos) return Element::kOther;
-  const std::string_view uri = name.substr(0, blank);
-  const std::string_view local = name.substr(blank + 1);
-  if (uri == kMarkupCompatibility) return local == "Fallback" ? Element::kSkipped : Element::kOther;
-  if (uri != kWordNamespaces[0] && uri != kWordNamespaces[1]) return Element::kOther;
-  if (local == "p") return Element::kParagraph;
-  if (local == "r") return Element::kRun;
-  if (local == "rPr") return Element::kRunProperties;
-  if (local == "vanish") return Element::kHidden;
-  if (local == "t") return Element::kText;
-  if (local == "tab") return Element::kTab;
-  if (local == "br" || local == "cr") return Element::kBreak;
-  if (local == "noBreakHyphen") return Element::kHyphen;  // w:softHyphen shows nothing
-  if (local == "pPr") return Element::kSkipped;           // its w:tabs hold tab stops, not tabs
-  if (local == "moveFrom") return Element::kSkipped;      // moved text shows again at w:moveTo
-  if (local == "rt") return Element::kSkipped;            // a ruby's reading, above its base
-  if (local == "rPrChange") return Element::kSkipped;     // properties before a tracked change
-  return Element::kOther;
-}
-
-// Whether an on-off property such as w:vanish is on: it is unless its w:val says otherwise.
-bool is_switched_on(const char** attributes) {
-  for (std::size_t i = 0; attributes[i]; i += 2) {
-    const std::string_view name = attributes[i];
-    if (!name.ends_with(" val")) continue;
-    const std::string_view value = attributes[i + 1];
-    return value != "0" && value != "false" && value != "off";
+  if (blank != std::string_view::npos && name.substr(0, blank) == kMarkupCompatibility) {
+    return name.substr(blank + 1) == "Fallback" ? Element::kSkipped : Element::kOther;
   }
-  return true;
+  const std::string_view local = word_local_name(name);
+  for (const WordElement& known : kWordElements) {
+    if (known.local == local) return known.element;
+  }
+  return Element::kOther;
 }
 
 }  // namespace
@@ -92,6 +91,12 @@ void DocxTextCollector::start_element(std::string_view name, const char** attrib
       break;
     case Element::kHidden:
       if (run_properties_depth_ > 0) run_is_hidden_ = is_switched_on(attributes);
+      break;
+    case Element::kCharacterStyle:
+      if (run_properties_depth_ > 0 &&
+          hidden_styles_.contains(std::string(word_attribute(attributes, "val")))) {
+        run_is_hidden_ = true;
+      }
       break;
     case Element::kText:
       ++text_depth_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "documents/docx/xml_stream_parser.hpp"
 
@@ -15,12 +16,17 @@ namespace talvenor::documents {
 // w:softHyphen shows only where a line breaks, so it is nothing). Deleted text (w:delText) and
 // field instructions (w:instrText) are not w:t, so they are left out; paragraph properties,
 // the old place of moved text (w:moveFrom), ruby readings (w:rt) and the fallback copy of
-// markup-compatibility content are skipped whole, and so are runs hidden by w:vanish. The
+// markup-compatibility content are skipped whole, and so are runs hidden by w:vanish, directly
+// or through their character style. The
 // line breaks between paragraphs count towards the text budget like any text. Elements are
 // matched by namespace URI, transitional or strict, never by prefix. Keeps only counters, so
 // any nesting depth costs no stack.
 class DocxTextCollector : public XmlContentHandler {
  public:
+  // `hidden_styles`: the character styles whose runs are hidden, by their identifiers.
+  explicit DocxTextCollector(std::unordered_set<std::string> hidden_styles = {})
+      : hidden_styles_(std::move(hidden_styles)) {}
+
   void start_element(std::string_view name, const char** attributes) override;
   void end_element(std::string_view name) override;
   void characters(std::string_view text) override;
@@ -38,6 +44,7 @@ class DocxTextCollector : public XmlContentHandler {
   void make_room_for(std::size_t bytes) const;
   void append_visible(std::string_view text);
 
+  std::unordered_set<std::string> hidden_styles_;
   std::string text_;
   std::size_t skipped_depth_ = 0;    // > 0 inside an element skipped whole
   std::size_t paragraph_depth_ = 0;  // text boxes put paragraphs inside paragraphs

@@ -1,5 +1,8 @@
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "base/ascii.hpp"
 #include "documents/common/document_problem.hpp"
@@ -7,6 +10,7 @@
 #include "documents/document_error.hpp"
 #include "documents/docx/docx_package.hpp"
 #include "documents/docx/docx_text_collector.hpp"
+#include "documents/docx/hidden_styles.hpp"
 #include "documents/docx/zip_archive.hpp"
 #include "documents/read_document.hpp"
 
@@ -26,6 +30,19 @@ void refuse_other_packages(const ZipArchive& archive, std::string_view main_part
   }
 }
 
+// The hidden character styles of the styles part beside the main part, where Word and every
+// other writer put it.
+std::unordered_set<std::string> hidden_styles(const ZipArchive& archive, std::string_view main_part,
+                                              const base::Interruption& interruption_point) {
+  const std::size_t slash = main_part.rfind('/');
+  const std::string folder(slash == std::string_view::npos ? "" : main_part.substr(0, slash + 1));
+  const auto styles = archive.find(folder + "styles.xml");
+  if (!styles) return {};
+  HiddenStyleCollector collector;
+  parse_xml_part(archive, *styles, collector, interruption_point);
+  return collector.hidden_styles();
+}
+
 std::string main_part_text(const std::filesystem::path& path,
                            const base::Interruption& interruption_point) {
   const ZipArchive archive(path);
@@ -34,7 +51,7 @@ std::string main_part_text(const std::filesystem::path& path,
   refuse_other_packages(archive, main_part_path);
   const auto main_part = archive.find(main_part_path);
   if (!main_part) throw DocumentProblem("it is damaged (its main document part is missing)");
-  DocxTextCollector collector;
+  DocxTextCollector collector(hidden_styles(archive, main_part_path, interruption_point));
   // The text is never longer than the XML it comes from.
   collector.expect_text_of(archive.unpacked_size_bound(*main_part));
   parse_xml_part(archive, *main_part, collector, interruption_point);
