@@ -14,6 +14,7 @@
 #include "base/little_endian.hpp"
 #include "documents/common/document_problem.hpp"
 #include "documents/common/input_file.hpp"
+#include "documents/word97/sector_chains.hpp"
 
 namespace talvenor::documents {
 namespace {
@@ -80,8 +81,10 @@ std::uint32_t header_32(const std::array<char, kHeaderSize>& header, std::size_t
 }
 
 // The library sizes its tables by the counts the header declares, however large. A count of
-// sectors that the file cannot hold is a lie: refuse it before the library believes it.
-void check_header_counts(const std::filesystem::path& path) {
+// sectors that the file cannot hold is a lie: refuse it before the library believes it. The
+// library follows a chain that loops, or that strays into another stream's sectors, as far as
+// its stream's size reaches, reading what is not the stream: every chain is walked first.
+void check_storage_structure(const std::filesystem::path& path) {
   std::ifstream in = open_input_file(path);
   const std::uint64_t file_size = input_file_size(in);
   std::array<char, kHeaderSize> header{};
@@ -95,6 +98,7 @@ void check_header_counts(const std::filesystem::path& path) {
     declared += header_32(header, count_at);
   }
   if (declared > sectors_in_file) throw DocumentProblem(kBroken);
+  check_sector_chains(in, file_size);
 }
 
 }  // namespace
@@ -133,7 +137,7 @@ void CompoundStream::read(std::uint64_t offset, char* buffer, std::size_t size) 
 }
 
 CompoundFile::CompoundFile(const std::filesystem::path& path) : file_(std::make_unique<File>()) {
-  check_header_counts(path);  // also gives a plain reason for a missing, unreadable or odd file
+  check_storage_structure(path);  // also gives a plain reason for a missing, unreadable or odd file
   LibraryError error;
   if (libolecf_file_initialize(&file_->file, error.out()) != 1) throw std::bad_alloc();
   if (open_by_path(file_->file, library_path(path).c_str(), error.out()) != 1) {

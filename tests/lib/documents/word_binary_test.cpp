@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -216,25 +217,40 @@ TEST(WordBinary, RefusesWhatItCannotReadWithAClearReason) {
   }
 }
 
-// The container's library follows a chain that loops only as far as the stream's size reaches:
-// what it reads is garbage, but the reading ends, and what comes out is text.
-TEST(WordBinary, ReadsThroughChainsThatLoopInBoundedTime) {
-  const std::string loops[] = {
-      damaged({},
-              [](CompoundFileBytes& f) {
-                f.set_next_sector(f.first_sector_of_stream[0] + 1, f.first_sector_of_stream[0]);
-              }),
-      damaged({},
-              [](CompoundFileBytes& f) {
-                f.set_next_sector(f.first_sector_of_stream[0] - 1, f.first_sector_of_stream[0] - 1);
-              }),
+// Every chain is walked before any stream is read: one that loops or strays into another
+// stream's sectors would draw bytes that are not the document's.
+TEST(WordBinary, RefusesSectorChainsThatLoopOrCross) {
+  const auto first = [](const CompoundFileBytes& f, std::size_t stream) {
+    return f.first_sector_of_stream[stream];
+  };
+  const struct {
+    const char* what;
+    std::function<void(CompoundFileBytes&)> damage;
+  } cases[] = {
+      {"a text chain pointing to itself",
+       [&](CompoundFileBytes& f) { f.set_next_sector(first(f, 0) + 1, first(f, 0) + 1); }},
+      {"a text chain leading back to its start",
+       [&](CompoundFileBytes& f) { f.set_next_sector(first(f, 0) + 1, first(f, 0)); }},
+      {"the directory's chain pointing to itself",
+       [&](CompoundFileBytes& f) { f.set_next_sector(first(f, 0) - 1, first(f, 0) - 1); }},
+      {"a text chain running into the table stream's sectors",
+       [&](CompoundFileBytes& f) { f.set_next_sector(first(f, 0) + 1, first(f, 1)); }},
+      {"a chain running into the allocation table itself",
+       [&](CompoundFileBytes& f) { f.set_next_sector(first(f, 1), 0); }},
+      {"a chain running into a free sector",
+       [&](CompoundFileBytes& f) { f.set_next_sector(first(f, 1), 0xFFFFFFFF); }},
+      {"a chain shorter than its stream",
+       [&](CompoundFileBytes& f) { f.set_next_sector(first(f, 0) + 2, testing::kEndOfChain); }},
   };
   TemporaryFolder dir;
-  for (const std::string& bytes : loops) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     try {
-      read_word_binary(dir.write("loop.doc", bytes));
+      read_word_binary(dir.write("loop.doc", damaged({}, c.damage)));
+      ADD_FAILURE() << "no error";
     } catch (const DocumentError& error) {
-      EXPECT_NE(std::string(error.what()).find("loop.doc: it is damaged"), std::string::npos);
+      EXPECT_STREQ(error.what(),
+                   "Could not read loop.doc: it is damaged (its storage structure is broken).");
     }
   }
 }
