@@ -16,6 +16,7 @@ constexpr std::size_t kBaseSize = 32;
 // In FibRgLw97: ccpText, ccpFtn, ccpHdd, (ccpMcr, unused), ccpAtn, ccpEdn, ccpTxbx.
 constexpr std::size_t kMainTextCharactersIndex = 3;
 constexpr std::size_t kTextBoxCharactersIndex = 9;
+constexpr std::size_t kStyleSheetIndex = 1;      // fcStshf/lcbStshf
 constexpr std::size_t kCharacterRunsIndex = 12;  // fcPlcfBteChpx/lcbPlcfBteChpx in FibRgFcLcb97
 constexpr std::size_t kPieceTableIndex = 33;     // fcClx/lcbClx
 
@@ -76,6 +77,8 @@ WordFileInformation read_word_file_information(std::string_view stream_start) {
   information.text_box_characters = count(kTextBoxCharactersIndex);
   information.piece_table_offset = fib.u32(pairs_at + 8 * kPieceTableIndex);
   information.piece_table_size = fib.u32(pairs_at + 8 * kPieceTableIndex + 4);
+  information.style_sheet_offset = fib.u32(pairs_at + 8 * kStyleSheetIndex);
+  information.style_sheet_size = fib.u32(pairs_at + 8 * kStyleSheetIndex + 4);
   information.character_runs_offset = fib.u32(pairs_at + 8 * kCharacterRunsIndex);
   information.character_runs_size = fib.u32(pairs_at + 8 * kCharacterRunsIndex + 4);
   return information;

@@ -18,6 +18,8 @@ struct WordFileInformation {
   std::uint32_t text_box_characters = 0;  // the main document's text boxes
   std::uint32_t piece_table_offset = 0;   // the CLX, in the table stream
   std::uint32_t piece_table_size = 0;
+  std::uint32_t style_sheet_offset = 0;  // the STSH, in the table stream
+  std::uint32_t style_sheet_size = 0;
   std::uint32_t character_runs_offset = 0;  // the PlcBteChpx, in the table stream
   std::uint32_t character_runs_size = 0;
 

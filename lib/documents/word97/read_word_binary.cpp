@@ -6,6 +6,7 @@
 #include "documents/read_document.hpp"
 #include "documents/word97/compound_file.hpp"
 #include "documents/word97/file_information.hpp"
+#include "documents/word97/hidden_styles.hpp"
 #include "documents/word97/piece_table.hpp"
 #include "documents/word97/text_builder.hpp"
 #include "documents/word97/unshown_text.hpp"
@@ -68,6 +69,18 @@ void add_piece(const CompoundStream& stream, const WordPiece& piece, const Unsho
   });
 }
 
+UnshownText unshown_text(const CompoundStream& word, const CompoundStream& table,
+                         const WordFileInformation& information,
+                         const base::Interruption& interruption_point) {
+  const std::string style_sheet =
+      read_stream_range(table, information.style_sheet_offset, information.style_sheet_size,
+                        "it is damaged (its style sheet points outside its stream)");
+  const std::string runs_index =
+      read_stream_range(table, information.character_runs_offset, information.character_runs_size,
+                        "it is damaged (its character properties point outside their stream)");
+  return UnshownText(word, runs_index, hidden_character_styles(style_sheet), interruption_point);
+}
+
 // The stories read, in order: the main text, then its text boxes (whose place in the main
 // text is only an anchor).
 std::vector<CharacterRange> stories_read(const WordFileInformation& information) {
@@ -89,11 +102,7 @@ std::string word_binary_text(const std::filesystem::path& path,
   const std::string clx =
       read_stream_range(*table, information.piece_table_offset, information.piece_table_size,
                         "it is damaged (its piece table points outside its stream)");
-  const UnshownText unshown(
-      word,
-      read_stream_range(*table, information.character_runs_offset, information.character_runs_size,
-                        "it is damaged (its character properties point outside their stream)"),
-      interruption_point);
+  const UnshownText unshown = unshown_text(word, *table, information, interruption_point);
   std::vector<WordPiece> pieces;
   for (const CharacterRange& story : stories_read(information)) {
     const std::vector<WordPiece> story_pieces = read_word_piece_table(clx, story, word.size());

@@ -1,11 +1,13 @@
 #include "documents/word97/unshown_text.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
 #include "base/little_endian.hpp"
 #include "documents/common/document_problem.hpp"
+#include "documents/word97/property_modifiers.hpp"
 
 namespace talvenor::documents {
 namespace {
@@ -13,55 +15,26 @@ namespace {
 constexpr std::size_t kPageSize = 512;
 constexpr std::uint32_t kPageNumberMask = 0x3FFFFF;
 constexpr std::size_t kMostRunsOnAPage = 0x65;
-constexpr std::uint16_t kDeletedMark = 0x0800;  // sprmCFRMarkDel
-constexpr std::uint16_t kHidden = 0x083C;       // sprmCFVanish
 constexpr const char* kBrokenRuns = "it is damaged (its character properties are broken)";
 
 void require(bool condition) {
   if (!condition) throw DocumentProblem(kBrokenRuns);
 }
 
-// The size of a property modifier's operand, by the kind its code names; 0 when it runs past
-// `rest`, the bytes after the code.
-std::size_t operand_size(std::uint16_t code, std::string_view rest) {
-  switch (code >> 13) {
-    case 0:
-    case 1:
-      return 1;
-    case 2:
-    case 4:
-    case 5:
-      return 2;
-    case 3:
-      return 4;
-    case 7:
-      return 3;
-    default:  // variable: a count byte, then that many bytes
-      return rest.empty() ? 0 : 1 + static_cast<unsigned char>(rest[0]);
-  }
-}
-
-// Whether the properties `modifiers` (a grpprl) leave the run's text unshown. An operand of 1
-// turns a property on; 0x81 turns it the other way from the style, which shows all text.
-bool leaves_text_unshown(std::string_view modifiers) {
-  bool deleted = false, hidden = false;
-  while (modifiers.size() >= 2) {
-    const std::uint16_t code = base::little_endian_16(modifiers.data());
-    modifiers.remove_prefix(2);
-    const std::size_t size = operand_size(code, modifiers);
-    if (size == 0 || size > modifiers.size()) break;
-    const auto value = static_cast<unsigned char>(modifiers[0]);
-    if (code == kDeletedMark) deleted = value == 1 || value == 0x81;
-    if (code == kHidden) hidden = value == 1 || value == 0x81;
-    modifiers.remove_prefix(size);
-  }
-  return deleted || hidden;
+// An operand of 1 turns a property on; 0x81 turns it the other way from the style's.
+bool switched_on(std::string_view operand, bool style_value) {
+  const auto value = static_cast<unsigned char>(operand[0]);
+  if (value == 0x80) return style_value;
+  if (value == 0x81) return !style_value;
+  return value == 1;
 }
 
 }  // namespace
 
 UnshownText::UnshownText(const CompoundStream& word_document, std::string_view runs_index,
-                         const base::Interruption& interruption_point) {
+                         std::vector<bool> hidden_styles,
+                         const base::Interruption& interruption_point)
+    : hidden_styles_(std::move(hidden_styles)) {
   if (runs_index.empty()) return;
   require(runs_index.size() >= 4 && (runs_index.size() - 4) % 8 == 0);
   const std::size_t pages = (runs_index.size() - 4) / 8;
@@ -88,6 +61,23 @@ UnshownText::UnshownText(const CompoundStream& word_document, std::string_view r
     }
   }
   ranges_ = std::move(merged);
+}
+
+// Whether the properties `modifiers` (a grpprl) leave the run's text unshown: deleted, or
+// hidden by the run's own properties or its character style's.
+bool UnshownText::leaves_text_unshown(std::string_view modifiers) const {
+  bool deleted = false;
+  std::optional<bool> hidden;
+  bool style_hidden = false;
+  for_each_modifier(modifiers, [&](std::uint16_t code, std::string_view operand) {
+    if (code == kDeletedMarkModifier) deleted = switched_on(operand, false);
+    if (code == kHiddenModifier) hidden = switched_on(operand, style_hidden);
+    if (code == kCharacterStyleModifier) {
+      const std::uint16_t style = base::little_endian_16(operand.data());
+      style_hidden = style < hidden_styles_.size() && hidden_styles_[style];
+    }
+  });
+  return deleted || hidden.value_or(style_hidden);
 }
 
 // A ChpxFkp: run boundaries (crun + 1 file offsets), then for each run the place of its

@@ -23,10 +23,11 @@ class UnshownText {
  public:
   UnshownText() = default;
   // Reads the runs' properties from the pages that the PlcBteChpx `runs_index` (from the
-  // table stream) points to in `word_document`. Throws DocumentProblem for a page outside
-  // the stream or a broken page.
+  // table stream) points to in `word_document`; `hidden_styles` says, by style index, which
+  // character styles hide their text. Throws DocumentProblem for a page outside the stream
+  // or a broken page.
   UnshownText(const CompoundStream& word_document, std::string_view runs_index,
-              const base::Interruption& interruption_point);
+              std::vector<bool> hidden_styles, const base::Interruption& interruption_point);
 
   // Calls `shown(first, count)` for each stretch of `piece`'s characters that is shown, in
   // order; `first` counts from the start of the piece.
@@ -36,6 +37,9 @@ class UnshownText {
 
  private:
   void add_page(std::string_view page);
+  bool leaves_text_unshown(std::string_view modifiers) const;
+
+  std::vector<bool> hidden_styles_;
 
   std::vector<ByteRange> ranges_;  // sorted and apart once built
 };
