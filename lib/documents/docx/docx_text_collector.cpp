@@ -65,7 +65,7 @@ Element classify(std::string_view name) {
 
 void DocxTextCollector::expect_text_of(std::uint64_t bytes) {
   // Reserving touches no page: the memory is only taken as the text fills it.
-  bytes = std::min(bytes, kDocxTextBudget);
+  bytes = std::min(bytes, text_budget_);
   if (bytes > text_.max_size() / 2) return;
   try {
     text_.reserve(static_cast<std::size_t>(bytes));
@@ -161,8 +161,8 @@ void DocxTextCollector::end_paragraph() {
 }
 
 void DocxTextCollector::make_room_for(std::size_t bytes) const {
-  if (bytes > kDocxTextBudget - text_.size()) {
-    throw DocumentProblem("its text is longer than " + size_in_words(kDocxTextBudget) +
+  if (bytes > text_budget_ - text_.size()) {
+    throw DocumentProblem("its text is longer than " + size_in_words(text_budget_) +
                           ", more than can be read");
   }
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "documents/docx/docx_budget.hpp"
 #include "documents/docx/xml_stream_parser.hpp"
 
 namespace talvenor::documents {
@@ -23,9 +24,11 @@ namespace talvenor::documents {
 // any nesting depth costs no stack.
 class DocxTextCollector : public XmlContentHandler {
  public:
-  // `hidden_styles`: the character styles whose runs are hidden, by their identifiers.
-  explicit DocxTextCollector(std::unordered_set<std::string> hidden_styles = {})
-      : hidden_styles_(std::move(hidden_styles)) {}
+  // `hidden_styles`: the character styles whose runs are hidden, by their identifiers. The
+  // text may hold `text_budget` bytes (the DOCX text budget unless a test asks for less).
+  explicit DocxTextCollector(std::unordered_set<std::string> hidden_styles = {},
+                             std::uint64_t text_budget = kDocxTextBudget)
+      : hidden_styles_(std::move(hidden_styles)), text_budget_(text_budget) {}
 
   void start_element(std::string_view name, const char** attributes) override;
   void end_element(std::string_view name) override;
@@ -45,6 +48,7 @@ class DocxTextCollector : public XmlContentHandler {
   void append_visible(std::string_view text);
 
   std::unordered_set<std::string> hidden_styles_;
+  std::uint64_t text_budget_;
   std::string text_;
   std::size_t skipped_depth_ = 0;    // > 0 inside an element skipped whole
   std::size_t paragraph_depth_ = 0;  // text boxes put paragraphs inside paragraphs

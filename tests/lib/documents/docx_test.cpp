@@ -8,6 +8,8 @@
 #include "documents/common/document_problem.hpp"
 #include "documents/document_error.hpp"
 #include "documents/docx/docx_budget.hpp"
+#include "documents/docx/docx_text_collector.hpp"
+#include "documents/docx/xml_stream_parser.hpp"
 #include "documents/docx/zip_archive.hpp"
 #include "documents/read_document.hpp"
 #include "platform/utf8_path.hpp"
@@ -39,6 +41,8 @@ TEST(Docx, ReadsDocumentsMadeByAWordProcessor) {
       {"text_box_and_field.docx",
        "Before the box \nInside the box\nafter the box.\nPage 1\tend\nnext line\nlast"},
       {"empty.docx", ""},
+      {"ruby_hidden_deleted.docx",
+       "Cities 東京 and 北京 today.\nKept insertedword end.\nShown unhidden visible."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -79,6 +83,27 @@ TEST(Docx, FindsTheMainPartThroughTheRelationshipsAndNamespaces) {
        docx_bytes(document_xml("<w:p><w:moveFrom><w:r><w:t>old place</w:t></w:r></w:moveFrom>"
                                "<w:moveTo><w:r><w:t>new place</w:t></w:r></w:moveTo></w:p>")),
        "new place"},
+      {"ruby: the base kept, the reading left out",
+       docx_bytes(document_xml("<w:p><w:r><w:ruby><w:rubyPr><w:hps w:val=\"10\"/></w:rubyPr>"
+                               "<w:rt><w:r><w:t>きょう</w:t></w:r></w:rt><w:rubyBase><w:r>"
+                               "<w:t>今日</w:t></w:r></w:rubyBase></w:ruby></w:r></w:p>")),
+       "今日"},
+      {"hidden runs, and runs whose hiding is switched off",
+       docx_bytes(document_xml("<w:p><w:r><w:rPr><w:vanish/></w:rPr><w:t>gone </w:t></w:r>"
+                               "<w:r><w:rPr><w:vanish w:val=\"false\"/></w:rPr><w:t>shown "
+                               "</w:t></w:r><w:r><w:rPr><w:vanish w:val=\"0\"/></w:rPr><w:t>"
+                               "too</w:t><w:tab/></w:r><w:r><w:rPr><w:vanish/></w:rPr><w:tab/>"
+                               "<w:br/></w:r><w:r><w:t>after</w:t></w:r></w:p>")),
+       "shown too\tafter"},
+      {"hiding undone by a tracked change of properties does not hide",
+       docx_bytes(document_xml("<w:p><w:r><w:rPr><w:b/><w:rPrChange w:id=\"1\"><w:rPr>"
+                               "<w:vanish/></w:rPr></w:rPrChange></w:rPr><w:t>bold</w:t></w:r>"
+                               "</w:p>")),
+       "bold"},
+      {"a hidden paragraph mark hides no text",
+       docx_bytes(document_xml("<w:p><w:pPr><w:rPr><w:vanish/></w:rPr></w:pPr><w:r><w:t>mark"
+                               "</w:t></w:r></w:p>")),
+       "mark"},
   };
   TemporaryFolder dir;
   for (const auto& c : cases) {
@@ -145,6 +170,26 @@ TEST(Docx, RefusesBadFilesWithAClearReason) {
       EXPECT_EQ(error.what(), "Could not read bad.docx: " + std::string(c.reason) + ".");
     }
   }
+}
+
+// The line breaks between paragraphs are text like any other: a document of empty paragraphs
+// stops at the budget. A smaller budget than the real one shows it.
+TEST(Docx, CountsTheBreaksBetweenParagraphsInTheTextBudget) {
+  constexpr std::uint64_t kBudget = 1 << 20;
+  DocxTextCollector collector({}, kBudget);
+  XmlStreamParser parser(collector);
+  parser.feed(
+      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/"
+      "main\"><w:body>");
+  std::string paragraphs;
+  for (int i = 0; i < 4096; ++i) paragraphs += "<w:p/>";
+  try {
+    for (std::uint64_t fed = 0; fed <= kBudget + 4096; fed += 4096) parser.feed(paragraphs);
+    ADD_FAILURE() << "no error";
+  } catch (const DocumentProblem& problem) {
+    EXPECT_STREQ(problem.what(), "its text is longer than 1 MiB, more than can be read");
+  }
+  EXPECT_LE(collector.take_text().size(), kBudget);
 }
 
 // The whole budget of XML takes seconds to parse: a smaller one shows the refusal.

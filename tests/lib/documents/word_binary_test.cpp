@@ -45,6 +45,8 @@ TEST(WordBinary, ReadsDocumentsMadeByAWordProcessor) {
        "Before the box after the box.\nPage 1\tend\nnext line\nlast\n\nInside the box\n\n\n"},
       {"chinese.doc", "春天来了。\n花园里的花都开了。\n"},
       {"mixed_pieces.doc", mixed_round + mixed_round},
+      {"ruby_hidden_deleted.doc",
+       "Cities 東京 and 北京 today.\nKept insertedword end.\nShown unhidden visible.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -112,6 +114,25 @@ TEST(WordBinary, ReadsTheMainTextFromItsPieces) {
        {.pieces = {compressed("Main text\rfoot"), compressed("note text\r")},
         .main_text_characters = 10},
        "Main text\n"},
+      {"the text boxes after the main text, past the notes",
+       {.pieces = {compressed("Main\rnote\rIn the box\r")},
+        .main_text_characters = 5,
+        .footnote_characters = 5,
+        .text_box_characters = 11},
+       "Main\nIn the box\n"},
+      {"ruby: the base of an EQ field kept, its reading left out",
+       {.pieces = {wide("\x13 EQ \\* jc2 \\* \"Font:MS Mincho\" \\* hps10 "
+                        "\\o\\ad(\\s\\up 9(とうきょう),東京)\x15に\x13"
+                        "EQ \\o(\\s\\up 9(a\\,b),"
+                        "x\\,y)\x15\r")}},
+       "東京にx,y\n"},
+      {"other equations and fields without results show nothing",
+       {.pieces = {compressed("a\x13 EQ \\f(1,2)\x15"
+                              "b\x13 EQ\x15"
+                              "c\x13 PAGE \x15"
+                              "d\x13 EQ \\o\x15"
+                              "e\r")}},
+       "abcde\n"},
       {"no pieces", {}, ""},
   };
   TemporaryFolder dir;
@@ -119,6 +140,27 @@ TEST(WordBinary, ReadsTheMainTextFromItsPieces) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(read_word_binary(dir.write("made.doc", doc_bytes(c.plan))), c.text);
   }
+}
+
+// Runs of text deleted under tracked changes or hidden are left out; a run's properties say
+// so by their own modifiers (sprmCFRMarkDel, sprmCFVanish: 1 on, 0 off, 0x81 the other way from
+// the style, which shows its text here).
+TEST(WordBinary, LeavesOutDeletedAndHiddenRuns) {
+  const std::string deleted("\x00\x08\x01", 3), hidden("\x3C\x08\x01", 3),
+      not_hidden("\x3C\x08\x00", 3), hidden_unlike_style("\x3C\x08\x81", 3),
+      bold("\x35\x08\x01", 3);
+  // "Kept gone shown " (16 bytes, 8-bit), then "末尾消えた残る\r" in UTF-16 from byte 16.
+  const WordDocumentPlan plan{
+      .pieces = {compressed("Kept gone shown "), wide("末尾消えた残る\r")},
+      .runs = {{0, 5, bold},
+               {5, 10, deleted},
+               {10, 16, not_hidden},
+               {16, 20, {}},
+               {20, 25, hidden},  // ends inside a UTF-16 character, which it hides too
+               {25, 26, hidden_unlike_style},
+               {26, 32, {}}}};
+  TemporaryFolder dir;
+  EXPECT_EQ(read_word_binary(dir.write("runs.doc", doc_bytes(plan))), "Kept shown 末尾残る\n");
 }
 
 void put_32(std::string& bytes, std::size_t at, std::uint32_t value) {

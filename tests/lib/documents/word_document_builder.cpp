@@ -27,6 +27,24 @@ std::uint32_t characters_of(const WordPiecePlan& piece) {
   return static_cast<std::uint32_t>(piece.compressed ? piece.bytes.size() : piece.bytes.size() / 2);
 }
 
+// A ChpxFkp holding `runs`, each with its properties.
+std::string character_runs_page(const std::vector<WordRunPlan>& runs) {
+  std::string page(512, '\0');
+  const std::size_t count = runs.size();
+  std::size_t properties_at = 510;
+  for (std::size_t i = 0; i < count; ++i) {
+    put_32(page, 4 * i, kTextOffset + runs[i].first_byte);
+    const std::string& properties = runs[i].properties;
+    properties_at = (properties_at - properties.size() - 1) & ~std::size_t{1};
+    page[properties_at] = static_cast<char>(properties.size());
+    page.replace(properties_at + 1, properties.size(), properties);
+    page[4 * (count + 1) + i] = static_cast<char>(properties_at / 2);
+  }
+  put_32(page, 4 * count, kTextOffset + (count ? runs.back().end_byte : 0));
+  page[511] = static_cast<char>(count);
+  return page;
+}
+
 }  // namespace
 
 WordStreams word_streams(const WordDocumentPlan& plan) {
@@ -47,6 +65,17 @@ WordStreams word_streams(const WordDocumentPlan& plan) {
   }
   const std::string plc = positions + descriptors;
   streams.table = "\x02" + little_endian_32(static_cast<std::uint32_t>(plc.size())) + plc;
+  const auto clx_size = static_cast<std::uint32_t>(streams.table.size());
+  std::uint32_t runs_index_size = 0;
+  if (!plan.runs.empty()) {  // runs must follow each other, as Word stores them
+    word.resize((word.size() + 511) / 512 * 512, '\0');
+    const auto page = static_cast<std::uint32_t>(word.size() / 512);
+    word += character_runs_page(plan.runs);
+    streams.table += little_endian_32(kTextOffset + plan.runs.front().first_byte) +
+                     little_endian_32(kTextOffset + plan.runs.back().end_byte) +
+                     little_endian_32(page);
+    runs_index_size = 12;
+  }
 
   put_16(word, 0, 0xA5EC);
   put_16(word, 2, plan.version);
@@ -56,10 +85,14 @@ WordStreams word_streams(const WordDocumentPlan& plan) {
   at += 2 + 2 * kShortCount;
   put_16(word, at, kLongCount);
   put_32(word, at + 2 + 4 * 3, plan.main_text_characters.value_or(characters));
+  put_32(word, at + 2 + 4 * 4, plan.footnote_characters);
+  put_32(word, at + 2 + 4 * 9, plan.text_box_characters);
   at += 2 + 4 * kLongCount;
   put_16(word, at, kPairCount);
+  put_32(word, at + 2 + 8 * 12, clx_size);  // fcPlcfBteChpx
+  put_32(word, at + 2 + 8 * 12 + 4, runs_index_size);
   put_32(word, at + 2 + 8 * 33, 0);  // fcClx
-  put_32(word, at + 2 + 8 * 33 + 4, static_cast<std::uint32_t>(streams.table.size()));
+  put_32(word, at + 2 + 8 * 33 + 4, clx_size);
   return streams;
 }
 

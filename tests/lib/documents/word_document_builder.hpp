@@ -14,15 +14,26 @@ struct WordPiecePlan {
   bool compressed = false;
 };
 
+// A run of the stored text with character properties of its own, in bytes from kTextOffset.
+struct WordRunPlan {
+  std::uint32_t first_byte = 0;
+  std::uint32_t end_byte = 0;
+  std::string properties;  // a grpprl
+};
+
 struct WordDocumentPlan {
   std::vector<WordPiecePlan> pieces{};
   std::optional<std::uint32_t> main_text_characters{};  // every piece's characters when unset
-  std::uint16_t version = 0x00C1;                       // nFib
+  std::uint32_t footnote_characters = 0;                // the stories after the main text
+  std::uint32_t text_box_characters = 0;
+  std::vector<WordRunPlan> runs{};  // on one page of character properties
+  std::uint16_t version = 0x00C1;   // nFib
   bool encrypted = false;
 };
 
-// The WordDocument stream (FIB at 0, the pieces from kTextOffset on, in order) and the
-// 1Table stream (the CLX at 0: a Pcdt and nothing else) of a Word 97-2003 document.
+// The WordDocument stream (FIB at 0, the pieces from kTextOffset on, in order, then the page of
+// runs) and the 1Table stream (the CLX at 0: a Pcdt and nothing else; then the index of the
+// page of runs) of a Word 97-2003 document.
 struct WordStreams {
   std::string word_document;
   std::string table;
