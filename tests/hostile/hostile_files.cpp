@@ -150,8 +150,7 @@ HostileFile legacy_word_document(const fs::path& dir) {
 }
 
 HostileFile empty_text(const fs::path& dir) {
-  return refused("a text of no bytes", dir, "empty.txt", "",
-                 "its character encoding could not be recognised");
+  return refused("a text of no bytes", dir, "empty.txt", "", "it is empty");
 }
 
 HostileFile binary_junk_text(const fs::path& dir) {
@@ -190,7 +189,7 @@ HostileFile damaged_docx_with_non_ascii_name(const fs::path& dir) {
 
 HostileFile junk_text_with_tcl_special_name(const fs::path& dir) {
   return refused("a text of no bytes named like Tcl code", dir, "b[exit 3]{c} $d;e.txt", "",
-                 "its character encoding could not be recognised");
+                 "it is empty");
 }
 
 #ifndef _WIN32

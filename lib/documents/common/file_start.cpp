@@ -15,7 +15,7 @@ struct Signature {
 constexpr Signature kForeignSignatures[] = {
     {"%PDF-", "a PDF document"},  {"{\\rtf", "an RTF document", true},
     {"\x89PNG", "a PNG picture"}, {"\xFF\xD8\xFF", "a JPEG picture"},
-    {"GIF8", "a GIF picture"},    {"MIME-Version:", "a web page saved as a single file", true},
+    {"GIF8", "a GIF picture"},    {"MIME-Version:", "a single-file web page", true},
 };
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";

@@ -10,6 +10,7 @@
 #include "platform/utf8_path.hpp"
 #include "support/files.hpp"
 #include "support/temporary_folder.hpp"
+#include "support/zip_builder.hpp"
 
 namespace talvenor::documents {
 namespace {
@@ -40,6 +41,88 @@ TEST(ReadDocument, ChoosesTheReaderByTheEndingWithoutRegardToCase) {
     SCOPED_TRACE(c.name);
     const auto file = dir.write(c.name, c.bytes ? std::string(c.bytes) : docx);
     EXPECT_EQ(read_document(platform::path_to_utf8(file)), c.text);
+  }
+}
+
+std::string package_with_main_part(const char* main_part) {
+  return testing::zip_bytes(
+      {{"_rels/.rels", testing::package_relationships(main_part)}, {main_part, "<x/>"}});
+}
+
+// Word saves text, RTF, HTML and XML under a .doc name when asked to, and people rename files:
+// the sentence names what the file is, whatever its name says.
+TEST(ReadDocument, SaysWhatAFileIsWhenItsNameChoseTheWrongReader) {
+  const std::string word_2003 =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Word.Document\"?>"
+      "\n<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">";
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"empty.doc", "", "it is empty"},
+      {"empty.docx", "", "it is empty"},
+      {"empty.txt", "", "it is empty"},
+      {"paper.docx", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n",
+       "it is a PDF document saved with a .docx name, which cannot be read"},
+      {"paper.txt", "%PDF-1.4\n",
+       "it is a PDF document saved with a .txt name, which cannot be read"},
+      {"letter.doc", "{\\rtf1\\ansi\\deff0 {\\fonttbl{\\f0 Times;}}Dear friend}",
+       "it is an RTF document saved with a .doc name, which cannot be read"},
+      {"LETTER.DOC", "{\\rtf1 Dear friend}",
+       "it is an RTF document saved with a .doc name, which cannot be read"},
+      {"page.doc", "\xEF\xBB\xBF\r\n<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\"><html>",
+       "it is an HTML page saved with a .doc name, which cannot be read"},
+      {"saved.doc", "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"><body>Hi",
+       "it is an HTML page saved with a .doc name, which cannot be read"},
+      {"web.doc", "MIME-Version: 1.0\r\nContent-Type: multipart/related;",
+       "it is a single-file web page saved with a .doc name, which cannot be read"},
+      {"report.doc", word_2003,
+       "it is a Word 2003 XML document saved with a .doc name, which cannot be read"},
+      {"data.docx", "<?xml version=\"1.0\"?><inventory/>",
+       "it is an XML file saved with a .docx name, which cannot be read"},
+      {"photo.docx", "\x89PNG\r\n\x1A\n",
+       "it is a PNG picture saved with a .docx name, which cannot be read"},
+      {"figures.docx", package_with_main_part("xl/workbook.xml"),
+       "it is a spreadsheet, not a Word document"},
+      {"slides.docx", package_with_main_part("ppt/presentation.xml"),
+       "it is a presentation, not a Word document"},
+      {"notes.docx",
+       testing::zip_bytes(
+           {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", "<x/>"}}),
+       "it is an OpenDocument file, not a DOCX document"},
+      {"archive.txt", package_with_main_part("word/document.xml"), "it is not a text file"},
+      {"junk.doc", std::string("\x01\x02\x00\x7F binary", 11), "it is not a Word document"},
+      {"junk.docx", std::string("\x01\x02\x00\x7F binary", 11), "it is not a DOCX document"},
+  };
+  TemporaryFolder dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      read_document(platform::path_to_utf8(dir.write(c.name, c.bytes)));
+      ADD_FAILURE() << "no error";
+    } catch (const DocumentError& error) {
+      EXPECT_EQ(error.what(), "Could not read " + std::string(c.name) + ": " + c.reason + ".");
+    }
+  }
+}
+
+// Text saved under a .doc name is read as the text it is; RTF or HTML named .txt is text too.
+TEST(ReadDocument, ReadsTextSavedUnderAWordName) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* text;
+  } cases[] = {
+      {"notes.doc", "Plain words saved as text.\r\n", "Plain words saved as text.\r\n"},
+      {"notes.doc", std::string("\xFF\xFEh\0i\0", 6), "hi"},
+      {"page.txt", "<html><body>tags and all</body></html>",
+       "<html><body>tags and all</body></html>"},
+  };
+  TemporaryFolder dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(read_document(platform::path_to_utf8(dir.write(c.name, c.bytes))), c.text);
   }
 }
 
