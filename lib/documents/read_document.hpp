@@ -10,9 +10,12 @@ namespace talvenor::documents {
 
 // The text of the document at `path_utf8`, chosen by the path's ending, compared without
 // regard to case and without need of a dot: "txt" is read as plain text; "docx" or "doc" as a
-// Word 97-2003 document when the file starts like a compound file, else as a DOCX document;
-// any other path gives the empty text without opening anything. The empty
-// path gives the empty text too; std::nullopt throws NoDocumentError.
+// Word 97-2003 document when the file starts like a compound file, as plain text when a
+// "doc" holds text, else as a DOCX document; any other path gives the empty text without
+// opening anything. The empty path gives the empty text too; std::nullopt throws
+// NoDocumentError. An empty file, and a file whose first bytes show another kind (a PDF, an
+// RTF or HTML document, XML, a picture; for "txt", an office document or archive too), are
+// refused with a sentence naming what the file is.
 //
 // The result is valid UTF-8. `interruption_point`, when given, is called every few
 // milliseconds of work; whatever it throws travels out unchanged, with every file closed.
@@ -28,13 +31,14 @@ std::string read_plain_text(const std::filesystem::path& path,
 
 // The text of a DOCX document: its paragraphs in document order, tables, hyperlinks and text
 // boxes included, with a line break between two paragraphs; tabs as "\t", line breaks as "\n";
-// deleted text and field instructions left out.
+// deleted text, hidden text, ruby readings (their base kept) and field instructions left out.
 std::string read_docx(const std::filesystem::path& path,
                       const base::Interruption& interruption_point = {});
 
-// The text of a Word 97-2003 binary document: its main text (no headers, notes or comments)
-// with "\n" after each paragraph, table cell and row and for each line, page or column break,
-// tabs as "\t"; field instructions, pictures and drawn objects left out.
+// The text of a Word 97-2003 binary document: its main text, then its text boxes (no headers,
+// notes or comments), with "\n" after each paragraph, table cell and row and for each line,
+// page or column break, tabs as "\t"; field instructions, pictures, drawn objects, deleted
+// and hidden text and ruby readings (their base kept) left out.
 std::string read_word_binary(const std::filesystem::path& path,
                              const base::Interruption& interruption_point = {});
 
