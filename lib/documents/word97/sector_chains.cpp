@@ -96,7 +96,8 @@ class CompoundLayout {
       if (type == kRootEntry) mini_stream_size = size;
       if (size > 0) sectors.take_chain(u32(directory, at + 116), size, sector_size_);
     }
-    Allocation mini_sectors(std::move(mini_next), mini_stream_size / kMiniSectorSize);
+    Allocation mini_sectors(std::move(mini_next),
+                            (mini_stream_size + kMiniSectorSize - 1) / kMiniSectorSize);
     for (const std::uint64_t at : mini_streams) {
       const std::uint64_t size = entry_size(directory, static_cast<std::size_t>(at));
       if (size > 0) {
