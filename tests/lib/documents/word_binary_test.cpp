@@ -297,6 +297,26 @@ TEST(WordBinary, RefusesSectorChainsThatLoopOrCross) {
   }
 }
 
+// The small streams a word processor writes live in the mini stream, chained by the mini FAT.
+TEST(WordBinary, RefusesAMiniStreamChainThatLoops) {
+  std::string bytes = read_bytes(document_fixture("chinese.doc"));
+  const auto u32 = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  const std::size_t mini_fat = (std::size_t{u32(0x3C)} + 1) * testing::kSectorSize;
+  put_32(bytes, mini_fat, 0);  // mini sector 0 is followed by itself
+  TemporaryFolder dir;
+  try {
+    read_word_binary(dir.write("mini.doc", bytes));
+    ADD_FAILURE() << "no error";
+  } catch (const DocumentError& error) {
+    EXPECT_STREQ(error.what(),
+                 "Could not read mini.doc: it is damaged (its storage structure is broken).");
+  }
+}
+
 TEST(WordBinary, LetsAStopRequestThroughUnchanged) {
   TemporaryFolder dir;
   const auto file = dir.write(
