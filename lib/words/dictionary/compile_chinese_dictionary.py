@@ -6,19 +6,28 @@ separated by spaces. Only words of Han characters are kept, since the segmenter 
 runs of Han characters alone; the total frequency counts every word, so that each word's
 probability is what the whole list gives it.
 
-The output, little-endian throughout:
-  header    "TVZH", version (u32), node count (u32), 0 (u32), total frequency (u64), 0 (u64)
-  then three arrays over the nodes in breadth-first order, the root first:
+The output is searched where it lies, in the program's read-only data, so it holds what the
+segmenter reads and nothing it would have to work out first. Little-endian throughout:
+  header    "TVZH", version (u32), node count (u32), 0 (u32), total frequency (u64),
+            log-probability of an unknown character (f64: that of a word seen once)
+  then over the nodes in breadth-first order, the root first:
+  log-probability of the word that ends at the node (f64: ln(frequency) - ln(total), worked out
+  by the same C library function the program would call; +1.0 where only a longer word passes)
   code point of the edge into the node (u32; 0 for the root)
-  frequency of the word that ends at the node (u32; 0 where only a longer word passes)
   index of the node's first child (u32; one more entry, so that the children of node i are
   first_child[i] .. first_child[i+1]-1, sorted by code point)
+  then the root's child for each code point of the common ideographs U+3400..U+9FFF (u32; 0
+  where none), so that the first character of a word is found without a search
 """
 
+import math
 import struct
 import sys
 
-VERSION = 1
+VERSION = 2
+NOT_A_WORD = 1.0
+COMMON_FIRST = 0x3400
+COMMON_LAST = 0x9FFF
 HAN_RANGES = (
     (0x3005, 0x3007),
     (0x3400, 0x4DBF),
@@ -71,17 +80,32 @@ def build_trie(words):
     return code_points, frequencies, first_child
 
 
+def log_probabilities(frequencies, total):
+    log_total = math.log(total)
+    return [math.log(f) - log_total if f else NOT_A_WORD for f in frequencies]
+
+
+def common_roots(code_points, first_child):
+    roots = [0] * (COMMON_LAST - COMMON_FIRST + 1)
+    for node in range(first_child[0], first_child[1]):
+        if COMMON_FIRST <= code_points[node] <= COMMON_LAST:
+            roots[code_points[node] - COMMON_FIRST] = node
+    return roots
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit("usage: compile_chinese_dictionary.py WORD_LIST OUTPUT")
     words, total = read_words(sys.argv[1])
     code_points, frequencies, first_child = build_trie(words)
     count = len(code_points)
+    roots = common_roots(code_points, first_child)
     with open(sys.argv[2], "wb") as out:
-        out.write(b"TVZH" + struct.pack("<IIIQQ", VERSION, count, 0, total, 0))
+        out.write(b"TVZH" + struct.pack("<IIIQd", VERSION, count, 0, total, -math.log(total)))
+        out.write(struct.pack(f"<{count}d", *log_probabilities(frequencies, total)))
         out.write(struct.pack(f"<{count}I", *code_points))
-        out.write(struct.pack(f"<{count}I", *frequencies))
         out.write(struct.pack(f"<{count + 1}I", *first_child))
+        out.write(struct.pack(f"<{len(roots)}I", *roots))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,21 +69,76 @@ TEST(JapaneseWords, WithoutMorphologyIcuServesAndKatakanaIsJoined) {
             collected.words.end());
 }
 
+// A compiled dictionary of the given nodes, the common ideographs' table pointing at the
+// root's children.
+std::vector<unsigned char> compiled_dictionary(const std::vector<double>& log_probabilities,
+                                               const std::vector<std::uint32_t>& code_points,
+                                               const std::vector<std::uint32_t>& first_children) {
+  std::vector<unsigned char> bytes = {'T', 'V', 'Z', 'H'};
+  const auto append = [&bytes](const auto& value) {
+    const auto* raw = reinterpret_cast<const unsigned char*>(&value);
+    bytes.insert(bytes.end(), raw, raw + sizeof value);
+  };
+  append(std::uint32_t{2});
+  append(static_cast<std::uint32_t>(code_points.size()));
+  append(std::uint32_t{0});
+  append(std::uint64_t{10});
+  append(-2.5);
+  for (const double p : log_probabilities) append(p);
+  for (const std::uint32_t c : code_points) append(c);
+  for (const std::uint32_t f : first_children) append(f);
+  std::vector<std::uint32_t> roots(0x9FFF - 0x3400 + 1, 0);
+  for (std::uint32_t node = first_children[0]; node < first_children[1]; ++node) {
+    if (code_points[node] >= 0x3400 && code_points[node] <= 0x9FFF)
+      roots[code_points[node] - 0x3400] = node;
+  }
+  for (const std::uint32_t r : roots) append(r);
+  return bytes;
+}
+
+TEST(ChineseDictionary, SearchesItsNodesWhereTheyLie) {
+  // The root, 中 (a word), 国 (no word), then 中国 (a word).
+  const auto bytes =
+      compiled_dictionary({1.0, -1.5, 1.0, -0.5}, {0, U'中', U'国', U'国'}, {1, 3, 4, 4, 4});
+  const ChineseDictionary dictionary{std::span<const unsigned char>(bytes)};
+  const auto zhong = dictionary.child(ChineseDictionary::root, U'中');
+  const auto zhongguo = dictionary.child(zhong, U'国');
+  EXPECT_EQ(zhong, 1u);
+  EXPECT_EQ(zhongguo, 3u);
+  EXPECT_TRUE(dictionary.is_word(zhong));
+  EXPECT_EQ(dictionary.log_probability(zhongguo), -0.5);
+  EXPECT_FALSE(dictionary.is_word(dictionary.child(ChineseDictionary::root, U'国')));
+  EXPECT_EQ(dictionary.child(zhongguo, U'人'), ChineseDictionary::none);
+  EXPECT_EQ(dictionary.child(ChineseDictionary::root, U'a'), ChineseDictionary::none);
+  EXPECT_EQ(dictionary.unknown_log_probability(), -2.5);
+}
+
 TEST(ChineseDictionary, RefusesADamagedDictionary) {
-  std::vector<unsigned char> bytes = {'T', 'V', 'Z', 'H', 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,
-                                      1,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   const auto rejects = [](const std::vector<unsigned char>& data) {
     EXPECT_THROW(ChineseDictionary{std::span<const unsigned char>(data)}, std::runtime_error);
   };
+  const auto whole = compiled_dictionary({1.0, -1.0}, {0, U'中'}, {1, 2, 2});
   rejects({});
-  rejects(bytes);  // the arrays are missing
-  bytes.insert(bytes.end(), {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 7, 0, 0, 0});
-  rejects(bytes);  // the root's children point past the end
-  bytes[bytes.size() - 8] = 1;
-  bytes[bytes.size() - 4] = 1;
-  EXPECT_NO_THROW(ChineseDictionary{std::span<const unsigned char>(bytes)});
-  bytes[0] = 'X';
-  rejects(bytes);
+  rejects(std::vector<unsigned char>(whole.begin(), whole.begin() + 32));  // no arrays
+  rejects(std::vector<unsigned char>(whole.begin(), whole.end() - 4));     // one cut short
+  rejects(compiled_dictionary({1.0, -1.0}, {0, U'中'}, {1, 7, 7}));        // past the end
+  auto renamed = whole;
+  renamed[0] = 'X';
+  rejects(renamed);
+  // A node whose children lie before it is found when a search reaches it.
+  const auto backwards = compiled_dictionary({1.0, -1.0, -1.0}, {0, U'中', U'国'}, {1, 3, 0, 3});
+  const ChineseDictionary dictionary{std::span<const unsigned char>(backwards)};
+  EXPECT_THROW(dictionary.child(1, U'国'), std::runtime_error);
+}
+
+TEST(ChineseDictionary, TheBuiltInOneKnowsCommonWords) {
+  const ChineseDictionary& dictionary = ChineseDictionary::built_in();
+  const auto zhong = dictionary.child(ChineseDictionary::root, U'中');
+  const auto zhongguo = dictionary.child(zhong, U'国');
+  ASSERT_NE(zhongguo, ChineseDictionary::none);
+  EXPECT_TRUE(dictionary.is_word(zhongguo));
+  EXPECT_LT(dictionary.log_probability(zhongguo), 0);
+  EXPECT_GT(dictionary.log_probability(zhongguo), dictionary.unknown_log_probability());
 }
 
 }  // namespace
