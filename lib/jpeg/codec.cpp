@@ -72,16 +72,17 @@ Header read_header(tjhandle handle, std::span<const std::uint8_t> bytes, const s
 std::vector<std::uint8_t> encode(const base::Image& image, int quality) {
   check_encodable(image, quality);
   const Handle handle = open_handle(tjInitCompress());
-  std::vector<std::uint8_t> out(tjBufSize(image.width, image.height, TJSAMP_444));
-  unsigned char* out_data = out.data();
-  unsigned long out_size = static_cast<unsigned long>(out.size());
+  // The worst case's buffer, never cleared: only the pages the stream fills are touched, and
+  // the result is exactly as large as the stream.
+  unsigned long out_size = tjBufSize(image.width, image.height, TJSAMP_444);
+  const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(out_size);
+  unsigned char* out_data = buffer.get();
   if (tjCompress2(handle.get(), image.rgb.data(), image.width, 0, image.height, TJPF_RGB, &out_data,
                   &out_size, TJSAMP_444, quality, TJFLAG_NOREALLOC) != 0) {
     throw JpegError("Could not encode the picture: " + std::string(tjGetErrorStr2(handle.get())) +
                     ".");
   }
-  out.resize(out_size);
-  return out;
+  return {out_data, out_data + out_size};
 }
 
 base::Image decode(std::span<const std::uint8_t> bytes, const std::string& name_for_errors) {

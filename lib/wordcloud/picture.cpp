@@ -32,12 +32,14 @@ void paint(base::Image& image, const LaidOutWord& word, Rgb colour) {
 
 base::Image draw_picture(const Layout& layout, int width, int height, std::uint64_t seed) {
   base::Image image{width, height, {}};
-  image.rgb.resize(static_cast<std::size_t>(width) * height * 3);
-  for (std::size_t i = 0; i < image.rgb.size(); i += 3) {
-    image.rgb[i] = background_colour.r;
-    image.rgb[i + 1] = background_colour.g;
-    image.rgb[i + 2] = background_colour.b;
+  // Row by row from one painted row: each byte is written once, never zeroed first.
+  std::vector<std::uint8_t> row;
+  row.reserve(static_cast<std::size_t>(width) * 3);
+  for (int x = 0; x < width; ++x) {
+    row.insert(row.end(), {background_colour.r, background_colour.g, background_colour.b});
   }
+  image.rgb.reserve(row.size() * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) image.rgb.insert(image.rgb.end(), row.begin(), row.end());
   base::Random random(seed ^ 0xC01D'C0DE'0000'0000ULL);
   for (const auto& word : layout.placed) paint(image, word, palette_colour(random.unit()));
   return image;

@@ -61,7 +61,6 @@ WordCloud::WordCloud(std::string_view font_file, int width, int height,
                                 std::to_string(jpeg::max_side) + " pixels on each side.");
   }
   fonts_ = std::make_unique<Fonts>(font_file, font_problems_);
-  picture_ = draw_picture(Layout{}, width_, height_, 0);
 }
 
 WordCloud::~WordCloud() = default;
@@ -109,10 +108,13 @@ void WordCloud::to_file(const std::filesystem::path& path) const {
     throw jpeg::JpegError(
         jpeg::file_failure("write", path, "only JPEG pictures (.jpg or .jpeg) can be written"));
   }
-  jpeg::write_file(path, picture_, interruption_point_);
+  jpeg::write_file(path, picture(), interruption_point_);
 }
 
-const base::Image& WordCloud::picture() const { return picture_; }
+const base::Image& WordCloud::picture() const {
+  if (picture_.rgb.empty()) picture_ = draw_picture(Layout{}, width_, height_, 0);
+  return picture_;
+}
 const std::vector<PlacedWord>& WordCloud::words() const { return words_; }
 const std::vector<std::string>& WordCloud::dropped() const { return dropped_; }
 const std::filesystem::path& WordCloud::font_path() const { return fonts_->chain.primary().path(); }

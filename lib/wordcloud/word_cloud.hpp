@@ -80,7 +80,7 @@ class WordCloud {
   base::Interruption interruption_point_;
   std::vector<std::string> font_problems_;
   std::unique_ptr<Fonts> fonts_;
-  base::Image picture_;
+  mutable base::Image picture_;  // drawn when first asked for, before any generate()
   std::vector<PlacedWord> words_;
   std::vector<std::string> dropped_;
   StageTimes timings_;

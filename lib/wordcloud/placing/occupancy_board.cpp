@@ -66,7 +66,7 @@ OccupancyBoard::OccupancyBoard(int width, int height)
       words_per_row_((width + 63) / 64),
       stride_(words_per_row_ * 2 + 1),
       levels_(std::bit_width(static_cast<unsigned>(std::max(width, 1)))),
-      bits_(static_cast<std::size_t>(stride_) * height * levels_, 0),
+      bits_(static_cast<std::size_t>(stride_) * height * levels_),
       row_used_(static_cast<std::size_t>(height), 0) {}
 
 bool OccupancyBoard::claimed(int x, int y) const {

@@ -7,6 +7,7 @@
 #include "base/interruption.hpp"
 
 #include "wordcloud/placing/ink_mask.hpp"
+#include "wordcloud/placing/zeroed_allocator.hpp"
 
 namespace talvenor::wordcloud {
 
@@ -61,7 +62,7 @@ class OccupancyBoard {
   int stride_;  // words_per_row_ words and as many zero words after them, so runs read past
                 // the row's end without bounds checks
   int levels_;  // level 0 is the board; level k marks x where any of x .. x + 2^k - 1 is claimed
-  std::vector<Word> bits_;
+  std::vector<Word, ZeroedAllocator<Word>> bits_;  // rows never claimed are never touched
   std::vector<std::uint8_t> row_used_;
 };
 
