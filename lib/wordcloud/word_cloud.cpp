@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <stdexcept>
 
 #include "base/ascii.hpp"
-#include "fonts/font_chain.hpp"
-#include "fonts/font_locator.hpp"
-#include "fonts/word_raster.hpp"
 #include "jpeg/codec.hpp"
 #include "jpeg/file_failure.hpp"
 #include "jpeg/jpeg_error.hpp"
 #include "jpeg/jpeg_file.hpp"
 #include "platform/utf8_path.hpp"
+#include "wordcloud/kept_fonts.hpp"
 #include "wordcloud/layout.hpp"
 #include "wordcloud/picture.hpp"
 #include "wordcloud/undrawable_words_error.hpp"
@@ -44,15 +43,6 @@ bool names_jpeg(const std::filesystem::path& path) {
 
 }  // namespace
 
-struct WordCloud::Fonts {
-  fonts::FreeTypeLibrary library;
-  fonts::FontChain chain;
-  fonts::WordRasteriser rasteriser{chain};
-
-  Fonts(std::string_view font_file, std::vector<std::string>& problems)
-      : chain(library, fonts::open_first_usable(library, font_file, problems)) {}
-};
-
 WordCloud::WordCloud(std::string_view font_file, int width, int height,
                      base::Interruption interruption_point)
     : width_(width), height_(height), interruption_point_(std::move(interruption_point)) {
@@ -60,10 +50,14 @@ WordCloud::WordCloud(std::string_view font_file, int width, int height,
     throw std::invalid_argument("A word cloud must be between 1 and " +
                                 std::to_string(jpeg::max_side) + " pixels on each side.");
   }
-  fonts_ = std::make_unique<Fonts>(font_file, font_problems_);
+  fonts_ = take_fonts(font_file);
+  font_problems_ = fonts_->problems;
 }
 
-WordCloud::~WordCloud() = default;
+WordCloud::~WordCloud() {
+  // Fonts left by an unwinding cloud may be mid-way through a change: they are not kept.
+  if (std::uncaught_exceptions() == 0) keep_fonts(std::move(fonts_));
+}
 
 void WordCloud::generate(std::string_view text) {
   StageTimes timings;
