@@ -32,17 +32,28 @@ bool is_word(std::int32_t status, std::string_view segment) {
   return status >= UBRK_WORD_NUMBER && status < UBRK_WORD_NUMBER_LIMIT && holds_a_letter(segment);
 }
 
+[[noreturn]] void unavailable(UErrorCode status) {
+  throw std::runtime_error(std::string("Word segmentation is not available: ") +
+                           u_errorName(status) + ".");
+}
+
+// ICU's word rules, loaded once for the process and never iterated: each segmenter works on a
+// clone of its own (ICU clones thread-safely and shares the rules).
+const UBreakIterator* word_rules() {
+  static UErrorCode status = U_ZERO_ERROR;
+  static UBreakIterator* const rules = ubrk_open(UBRK_WORD, "", nullptr, 0, &status);
+  if (U_FAILURE(status)) unavailable(status);
+  return rules;
+}
+
 }  // namespace
 
 void IcuSegmenter::Closer::operator()(UBreakIterator* iterator) const { ubrk_close(iterator); }
 
 IcuSegmenter::IcuSegmenter(const base::Interruption& clock) : clock_(clock) {
   UErrorCode status = U_ZERO_ERROR;
-  iterator_.reset(ubrk_open(UBRK_WORD, "", nullptr, 0, &status));
-  if (U_FAILURE(status)) {
-    throw std::runtime_error(std::string("Word segmentation is not available: ") +
-                             u_errorName(status) + ".");
-  }
+  iterator_.reset(ubrk_clone(word_rules(), &status));
+  if (U_FAILURE(status)) unavailable(status);
 }
 
 IcuSegmenter::~IcuSegmenter() = default;
