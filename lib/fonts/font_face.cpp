@@ -50,8 +50,8 @@ bool is_blank_by_nature(char32_t code_point) {
 // Reads the font file for FreeType through a small cache of fixed-size pages: FreeType asks
 // for many small pieces, and each would otherwise cost a seek and a read of the file.
 struct FontFace::Stream {
-  static constexpr std::size_t page_bytes = 16 * 1024;
-  static constexpr std::size_t max_pages = 512;
+  static constexpr std::size_t page_bytes = 4 * 1024;
+  static constexpr std::size_t max_pages = 2048;
 
   std::ifstream file;
   std::uint64_t size = 0;
