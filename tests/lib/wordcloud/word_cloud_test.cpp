@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "jpeg/jpeg_error.hpp"
 #include "jpeg/jpeg_file.hpp"
@@ -171,6 +174,31 @@ TEST(WordCloud, AnInterruptionLeavesTheLastPictureAndNoFile) {
   stop_at = 1;
   EXPECT_THROW(cloud.to_file(dir / "cloud.jpg"), Stop);
   EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+// Fonts outlive their cloud for the next one; clouds at work together each have their own.
+TEST(WordCloud, CloudsTakingOverKeptFontsDrawTheSamePicture) {
+  std::vector<std::uint8_t> alone;
+  {
+    WordCloud cloud("FZSTK.TTF", 600, 700);
+    cloud.generate(english());
+    alone = cloud.picture().rgb;
+  }
+  std::vector<std::vector<std::uint8_t>> together(3);
+  {
+    std::vector<std::jthread> threads;
+    for (auto& picture : together) {
+      threads.emplace_back([&picture] {
+        WordCloud cloud("FZSTK.TTF", 600, 700);
+        cloud.generate(english());
+        picture = cloud.picture().rgb;
+      });
+    }
+  }
+  for (const auto& picture : together) EXPECT_EQ(picture, alone);
+  WordCloud later("FZSTK.TTF", 600, 700);
+  later.generate(english());
+  EXPECT_EQ(later.picture().rgb, alone);
 }
 
 }  // namespace
