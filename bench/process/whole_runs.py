@@ -2,7 +2,8 @@
 """Times talvenor-render as a user pays it: each run a fresh process, cold for everything the
 program builds per run.
 
-    bench/process/whole_runs.py BUILD/tools/talvenor-render [--before OTHER/talvenor-render]
+    cmake --preset dev && cmake --build --preset dev --target talvenor-render make_corpus_documents
+    bench/process/whole_runs.py build/dev/tools/talvenor-render [--before OTHER/talvenor-render]
                                 [--runs N] [--documents FOLDER]
 
 The documents are written by BUILD/bench/process/make_corpus_documents into a temporary

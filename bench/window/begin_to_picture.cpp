@@ -2,7 +2,9 @@
 // times (5 unless given), and prints for each press the time until the picture is on disk and
 // until it is shown in the drawing area. The first press is the first job of the process and
 // pays what the process keeps for later ones; the median of the later presses is what each
-// further BEGIN costs. Needs an X display (Xvfb will do).
+// further BEGIN costs. Needs an X display (Xvfb will do):
+//   cmake --build --preset dev --target begin_to_picture
+//   Xvfb :9 & DISPLAY=:9 build/dev/bench/window/begin_to_picture 11
 
 #include <tcl.h>
 
