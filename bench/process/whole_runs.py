@@ -11,9 +11,10 @@ folder unless --documents names one that holds them. Every document, and `--help
 binary and libraries doing no work: the start-up floor), is run N times after one warm-up
 run; with --before the two programs take turns, run by run, so a drift of the machine's speed
 touches both alike, and the ratio is taken pair by pair. Printed per document: the median wall
-time, the median CPU time (user and system), the largest peak resident memory, the median of
-each stage the program reports in its JSON (so the stage times are those of cold runs), and
-with --before the median ratio of after to before and whether both wrote the same JPEG bytes.
+time, the median CPU time (user and system), the largest peak resident memory (as
+/usr/bin/time reports it), the median of each stage the program reports in its JSON (so the
+stage times are those of cold runs), and with --before the median ratio of after to before and
+whether both wrote the same JPEG bytes.
 """
 
 import argparse
@@ -29,12 +30,17 @@ from pathlib import Path
 DOCUMENTS = ["en-small.txt", "en-large.txt", "zh.txt", "five-words.txt"]
 FLOOR = "--help"
 STAGES = ["read", "words", "layout", "draw", "write", "total"]
+TIME = "/usr/bin/time"  # Debian's package 'time'
 
 
 def run_once(program, document, folder):
     """One fresh process: (wall ms, cpu ms, peak KiB, stage ms or None, picture bytes)."""
     picture = folder / "out.jpg"
-    arguments = [program, FLOOR] if document == FLOOR else [program, document, str(picture)]
+    # The peak memory comes from /usr/bin/time: a child forked by this script would count the
+    # script's own memory among its peak, a small forking program's costs next to nothing.
+    peak_file = folder / "peak"
+    arguments = [TIME, "-f", "%M", "-o", str(peak_file), program]
+    arguments += [FLOOR] if document == FLOOR else [document, str(picture)]
     picture.unlink(missing_ok=True)
     with open(folder / "stdout", "w+b") as output, open(folder / "stderr", "w+b") as errors:
         start = time.perf_counter_ns()
@@ -48,8 +54,8 @@ def run_once(program, document, folder):
         output.seek(0)
         stages = None if document == FLOOR else json.loads(output.read())["ms"]
     data = picture.read_bytes() if picture.exists() else b""
-    cpu = (usage.ru_utime + usage.ru_stime) * 1e3
-    return wall, cpu, usage.ru_maxrss, stages, data
+    cpu = (usage.ru_utime + usage.ru_stime) * 1e3  # the program's, waited for by time
+    return wall, cpu, int(peak_file.read_text().split()[-1]), stages, data
 
 
 def measure(programs, document, runs, folder):
@@ -87,6 +93,8 @@ def main():
     parser.add_argument("--runs", type=int, default=11)
     parser.add_argument("--documents", type=Path)
     options = parser.parse_args()
+    if not os.access(TIME, os.X_OK):
+        sys.exit(f"{TIME} is missing: install the Debian package 'time'")
 
     with tempfile.TemporaryDirectory() as scratch:
         scratch = Path(scratch)
