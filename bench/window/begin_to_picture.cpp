@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,12 +49,17 @@ bool pump_until(const std::function<bool()>& done) {
 struct Press {
   double on_disk = 0;
   double on_screen = 0;
+  double cpu = 0;  // of the whole process, the job's thread and the window's: what a busy
+                   // machine's other work inflates far less than the wall time
 };
+
+double cpu_milliseconds() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 Press press_begin(talvenor::WordCloudTool& tool, const fs::path& picture) {
   fs::remove(picture);
   const talvenor::tk::Photo* shown_before = tool.image.get();
   const auto start = Clock::now();
+  const double cpu_start = cpu_milliseconds();
   tool.window.call({".begin", "invoke"});
   Press press;
   const bool finished = pump_until([&] {
@@ -65,6 +71,7 @@ Press press_begin(talvenor::WordCloudTool& tool, const fs::path& picture) {
   if (!finished) throw std::runtime_error("The job did not end within a minute.");
   tool.window.call({"update", "idletasks"});  // the drawing area redrawn with the picture
   press.on_screen = milliseconds(Clock::now() - start);
+  press.cpu = cpu_milliseconds() - cpu_start;
   return press;
 }
 
@@ -90,19 +97,20 @@ int main(int argc, char** argv) {
     tool.window.update();
     tool.file_name = document.string();
     tool.file_name_var.set(document.string());
-    std::vector<double> later_disk, later_screen;
+    std::vector<double> later_disk, later_screen, later_cpu;
     for (int run = 1; run <= runs; ++run) {
       const Press press =
           press_begin(tool, folder / talvenor::platform::path_from_utf8("zh_词云.jpg"));
-      std::printf("BEGIN %d: picture on disk %.1f ms, on screen %.1f ms\n", run, press.on_disk,
-                  press.on_screen);
+      std::printf("BEGIN %d: picture on disk %.1f ms, on screen %.1f ms, cpu %.1f ms\n", run,
+                  press.on_disk, press.on_screen, press.cpu);
       if (run > 1) {
         later_disk.push_back(press.on_disk);
         later_screen.push_back(press.on_screen);
+        later_cpu.push_back(press.cpu);
       }
     }
-    std::printf("later BEGINs, median: on disk %.1f ms, on screen %.1f ms\n", median(later_disk),
-                median(later_screen));
+    std::printf("later BEGINs, median: on disk %.1f ms, on screen %.1f ms, cpu %.1f ms\n",
+                median(later_disk), median(later_screen), median(later_cpu));
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder);
     return 0;
