@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "wordcloud/word_cloud.hpp"
-#include "words/segmenters/chinese_dictionary.hpp"
-#include "words/segmenters/japanese_morphology.hpp"
 #include "words/words.hpp"
 
 namespace {
@@ -61,28 +59,7 @@ void BM_Pipeline(benchmark::State& state) {
   fs::remove(picture);
 }
 
-// Checking and indexing the built-in Chinese dictionary, done once a process.
-void BM_ChineseDictionaryLoad(benchmark::State& state) {
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(words::ChineseDictionary(words::ChineseDictionary::built_in_data()));
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(
-      state.iterations() * words::ChineseDictionary::built_in_data().size()));
-}
-
-// Loading MeCab's dictionary from the system's place, done once a process.
-void BM_JapaneseDictionaryLoad(benchmark::State& state) {
-  const fs::path folder = "/var/lib/mecab/dic/debian";
-  if (!fs::exists(folder / "dicrc")) {
-    state.SkipWithError("MeCab's dictionary is not installed");
-    return;
-  }
-  for (auto _ : state) benchmark::DoNotOptimize(words::open_japanese_morphology(folder));
-}
-
 }  // namespace
 
 BENCHMARK(BM_Words)->Apply(each_text);
 BENCHMARK(BM_Pipeline)->Apply(each_text);
-BENCHMARK(BM_ChineseDictionaryLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JapaneseDictionaryLoad)->Unit(benchmark::kMillisecond);
