@@ -25,6 +25,21 @@ inline std::size_t utf8_sequence_length(const unsigned char* at, std::size_t ava
   return length;
 }
 
+// Appends `code_point` (at most U+10FFFF, not a surrogate) to `text` as UTF-8.
+inline void append_utf8(std::string& text, char32_t code_point) {
+  if (code_point < 0x80) {
+    text += static_cast<char>(code_point);
+    return;
+  }
+  const int continuation_bytes = code_point < 0x800 ? 1 : code_point < 0x10000 ? 2 : 3;
+  constexpr unsigned char lead_marks[] = {0, 0xC0, 0xE0, 0xF0};
+  text +=
+      static_cast<char>(lead_marks[continuation_bytes] | (code_point >> (6 * continuation_bytes)));
+  for (int shift = 6 * (continuation_bytes - 1); shift >= 0; shift -= 6) {
+    text += static_cast<char>(0x80 | ((code_point >> shift) & 0x3F));
+  }
+}
+
 struct CodePoint {
   std::int32_t value;  // negative for a byte that starts no well-formed sequence
   std::size_t length;  // 1 for such a byte

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "base/little_endian.hpp"
+#include "base/utf8.hpp"
 #include "documents/word97/ruby_field.hpp"
 
 namespace talvenor::documents {
@@ -25,24 +26,6 @@ bool is_printable_ascii(char byte) { return byte >= 0x20 && byte < 0x7F; }
 
 bool is_high_surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool is_low_surrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-void append_utf8(std::string& text, char32_t code_point) {
-  if (code_point < 0x80) {
-    text += static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    text += static_cast<char>(0xC0 | (code_point >> 6));
-    text += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else if (code_point < 0x10000) {
-    text += static_cast<char>(0xE0 | (code_point >> 12));
-    text += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (code_point >> 18));
-    text += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code_point & 0x3F));
-  }
-}
 
 }  // namespace
 
@@ -124,7 +107,7 @@ void WordTextBuilder::add_instruction(char32_t code_point) {
   // Only the outermost instructions are kept, and only as much as a ruby field needs.
   const bool outermost = fields_in_instructions_ == 1 && field_in_instructions_.back();
   if (outermost && code_point >= 0x20 && instructions_.size() < kLongestKeptInstructions) {
-    append_utf8(instructions_, code_point);
+    base::append_utf8(instructions_, code_point);
   }
 }
 
@@ -142,7 +125,7 @@ void WordTextBuilder::end_field() {
 
 void WordTextBuilder::add_visible(char32_t code_point) {
   if (code_point >= 0x20) {
-    append_utf8(text_, code_point);
+    base::append_utf8(text_, code_point);
     return;
   }
   switch (code_point) {

@@ -37,6 +37,18 @@ TEST(Utf8, ReadsEachCodePointOrOneBadByte) {
   }
 }
 
+TEST(Utf8, WritesWhatItReads) {
+  for (const char32_t code_point : {U'A', U'\x7F', U'\x80', U'\xE9', U'\x7FF', U'\x800', U'\x4E2D',
+                                    U'\xFFFD', U'\x10000', U'\x1F600', U'\x10FFFF'}) {
+    SCOPED_TRACE(static_cast<std::uint32_t>(code_point));
+    std::string text;
+    append_utf8(text, code_point);
+    const CodePoint read = code_point_at(text, 0);
+    EXPECT_EQ(read.value, static_cast<std::int32_t>(code_point));
+    EXPECT_EQ(read.length, text.size());
+  }
+}
+
 TEST(Utf8, KeepsWellFormedSequencesAndDropsEveryOtherByte) {
   std::string text = "caf\xC3\xA9 \x80\xE4\xB8\xAD\xE4\xB8 ok\xF0\x9F\x98"s;
   text.erase(keep_well_formed_utf8(text.data(), text.data() + text.size(), text.data()) -
