@@ -15,8 +15,18 @@ struct CjkRun {
   std::size_t end = 0;
   std::size_t characters = 0;
   std::size_t kana = 0;
-  std::size_t hiragana = 0;
+  // Characters that only Japanese writes: 々, 〆 and the simplified forms of Japan's own.
+  std::size_t japanese_only = 0;
+  // Characters that only Chinese writes: 们, 这, 說, 吗.
+  std::size_t chinese_only = 0;
+  // Which sentence of the block the run is in: sentences end at 。！？!? and blank lines.
+  std::size_t sentence = 0;
+  // Bytes of ASCII letters and digits that touch the run on either side and are counted in
+  // start and end: a Chinese word may hold them (T恤, 卡拉OK).
+  std::size_t ascii_before = 0;
+  std::size_t ascii_after = 0;
   bool spans_lines = false;
+  bool japanese = false;  // set by mark_japanese_runs
 };
 
 // The runs of Han and kana in `text`, in order.
@@ -24,10 +34,5 @@ std::vector<CjkRun> find_cjk_runs(std::string_view text);
 
 // The run's characters without the line breaks and spaces that it spans.
 std::string joined_lines(std::string_view run);
-
-// Whether a block whose runs hold these characters reads as Japanese rather than Chinese:
-// Japanese writes its grammar in hiragana, Chinese uses none (and katakana only in a rare
-// loanword or name).
-bool reads_as_japanese(const std::vector<CjkRun>& runs);
 
 }  // namespace talvenor::words

@@ -15,7 +15,7 @@ using namespace std::string_view_literals;
 // this (it has no punctuation at all) is analysed in pieces.
 constexpr std::size_t most_sentence_bytes = 4096;
 
-enum class Keep { nothing, surface, base_form };
+enum class Keep { nothing, surface, place_name, place_suffix, base_form };
 
 template <std::size_t Size>
 bool is_one_of(std::string_view value, const std::array<std::string_view, Size>& values) {
@@ -30,6 +30,11 @@ Keep what_to_keep(const Morpheme& morpheme) {
   // Verbs and adjectives that carry meaning, not those that only lean on another word.
   static constexpr std::array not_content_predicates = {"非自立"sv, "接尾"sv};
   if (morpheme.part_of_speech == "名詞") {
+    // A place name keeps its suffix (東京 + 都, 葛飾 + 区), which alone is no word.
+    if (morpheme.detail == "地域") {
+      if (morpheme.subclass == "固有名詞") return Keep::place_name;
+      if (morpheme.subclass == "接尾") return Keep::place_suffix;
+    }
     return is_one_of(morpheme.subclass, not_content_nouns) ? Keep::nothing : Keep::surface;
   }
   if (morpheme.part_of_speech == "動詞" || morpheme.part_of_speech == "形容詞") {
@@ -78,22 +83,61 @@ void JapaneseSegmenter::segment(std::string_view run, WordSink& sink) {
   }
   for (std::size_t start = 0; start < run.size();) {
     const std::size_t end = piece_end(run, start);
+    std::string_view place;  // held back for the suffix that may follow it
+    const auto flush_place = [&] {
+      if (!place.empty()) joiner.word(place);
+      place = {};
+    };
     analysis->analyse(run.substr(start, end - start), [&](const Morpheme& morpheme) {
-      switch (what_to_keep(morpheme)) {
+      const Keep keep = what_to_keep(morpheme);
+      if (keep == Keep::place_suffix && !place.empty() &&
+          place.data() + place.size() == morpheme.surface.data()) {
+        joiner.word(std::string_view(place.data(), place.size() + morpheme.surface.size()));
+        place = {};
+        return;
+      }
+      flush_place();
+      switch (keep) {
         case Keep::surface:
           joiner.word(morpheme.surface);
           break;
+        case Keep::place_name:
+          place = morpheme.surface;
+          break;
         case Keep::base_form:
           joiner.flush();
-          joiner.word(morpheme.base_form);
+          predicate(morpheme.surface, morpheme.base_form, joiner);
           break;
         case Keep::nothing:
+        case Keep::place_suffix:
           joiner.flush();
           break;
       }
     });
+    flush_place();
     joiner.flush();
     start = end;
+  }
+}
+
+void JapaneseSegmenter::predicate(std::string_view surface, std::string_view base_form,
+                                  WordSink& sink) {
+  if (surface == base_form) {
+    if (written_base_forms_.emplace(base_form).second) {
+      // Its conjugations seen before count from here, where the text first writes it.
+      const auto conjugated = conjugated_.find(std::string(base_form));
+      if (conjugated != conjugated_.end()) {
+        for (std::int64_t i = 0; i < conjugated->second; ++i) sink.word(base_form);
+        conjugated_.erase(conjugated);
+      }
+    }
+    sink.word(base_form);
+    return;
+  }
+  if (written_base_forms_.contains(std::string(base_form))) {
+    sink.word(base_form);
+  } else {
+    ++conjugated_[std::string(base_form)];
   }
 }
 

@@ -91,7 +91,7 @@ class MecabMorphology final : public JapaneseMorphology {
       if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE) continue;
       const auto fields = feature_fields(node->feature != nullptr ? node->feature : "");
       const std::string_view base = fields[6] == "*" ? std::string_view() : fields[6];
-      visit({std::string_view(node->surface, node->length), fields[0], fields[1], base});
+      visit({std::string_view(node->surface, node->length), fields[0], fields[1], fields[2], base});
     }
     mecab_lattice_clear(lattice_.get());
   }

@@ -62,8 +62,6 @@ bool is_dictionary_segmented(UChar32 c) {
   }
 }
 
-bool is_mark(UChar32 c) { return c >= 0x80 && (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0; }
-
 }  // namespace
 
 std::size_t block_end(std::string_view text, std::size_t start) {
@@ -79,8 +77,9 @@ std::size_t block_end(std::string_view text, std::size_t start) {
     }
     const base::CodePoint next = base::code_point_at(text, next_position);
     if (is_separator(current.value) && !attaches_to_previous(next.value)) return next_position;
-    if (position >= cut_dictionary_from && is_dictionary_segmented(next.value) &&
-        (is_dictionary_segmented(current.value) || is_mark(current.value))) {
+    // Every segmenter breaks before a dictionary-segmented character that follows some other
+    // script ("中a文b"), and dictionary segmentation can be cut anywhere in a long run.
+    if (position >= cut_dictionary_from && is_dictionary_segmented(next.value)) {
       return next_position;
     }
     position = next_position;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "words/segmenters/cjk_runs.hpp"
+#include "words/segmenters/japanese_runs.hpp"
 #include "words/segmenters/text_blocks.hpp"
 
 namespace talvenor::words {
@@ -52,19 +53,22 @@ void WordSplitter::split(std::string_view text, WordSink& sink) {
 }
 
 void WordSplitter::split_block(std::string_view block, WordSink& sink) {
-  const std::vector<CjkRun> runs = find_cjk_runs(block);
-  const bool japanese = reads_as_japanese(runs);
+  std::vector<CjkRun> runs = find_cjk_runs(block);
+  mark_japanese_runs(runs);
   std::size_t position = 0;
   for (const CjkRun& run : runs) {
-    split_other(block.substr(position, run.start - position), sink);
-    const std::string_view text = block.substr(run.start, run.end - run.start);
+    // Only the Chinese dictionary knows words that hold ASCII letters or digits.
+    const std::size_t start = run.japanese ? run.start + run.ascii_before : run.start;
+    const std::size_t end = run.japanese ? run.end - run.ascii_after : run.end;
+    split_other(block.substr(position, start - position), sink);
+    const std::string_view text = block.substr(start, end - start);
     if (run.spans_lines) {
-      split_cjk(joined_lines(text), japanese || run.kana > 0, sink);
+      split_cjk(joined_lines(text), run.japanese, sink);
     } else {
-      split_cjk(text, japanese || run.kana > 0, sink);
+      split_cjk(text, run.japanese, sink);
     }
     clock_.advance(text.size());
-    position = run.end;
+    position = end;
   }
   split_other(block.substr(position), sink);
 }

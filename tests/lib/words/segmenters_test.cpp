@@ -25,14 +25,16 @@ class Collect final : public WordSink {
 
 bool mecab_serves() { return japanese_segmenter() == "mecab"; }
 
-TEST(JapaneseWords, MorphologyGivesContentWordsInTheirBaseForm) {
+TEST(JapaneseWords, MorphologyGivesContentWordsAsTheTextWritesThem) {
   if (!mecab_serves()) GTEST_SKIP() << "MeCab or its dictionary is not installed";
   const std::vector<std::pair<std::string, Words>> table = {
-      {"本を読みました。", {"本", "読む"}},
-      {"ありません。", {"ある"}},
-      {"ここに書いてください。", {"書く"}},  // a pronoun; ください leans on the verb
-      {"新しいビルドは速かった", {"新しい", "ビルド", "速い"}},
+      {"本を読みました。", {"本"}},  // 読む is not written
+      {"本を読みました。また読む。読んだ", {"本", "読む", "読む", "読む"}},
+      {"ありません。", {}},
+      {"ここに書いてください。", {}},  // a pronoun; ください leans on the verb
+      {"新しいビルドは速かった", {"新しい", "ビルド"}},
       {"ディストリビューションのパッケージ", {"ディストリビューション", "パッケージ"}},
+      {"東京都と葛飾区と大阪に都がある", {"東京都", "葛飾区", "大阪", "都", "ある"}},
   };
   for (const auto& [text, expected] : table) {
     SCOPED_TRACE(text);

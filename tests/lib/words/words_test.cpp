@@ -142,6 +142,39 @@ TEST(CountWords, CountsTheWordsOfEachKindOfText) {
   }
 }
 
+TEST(CountWords, ChoosesChineseOrJapaneseSentenceBySentence) {
+  const std::vector<CountCase> cases = {
+      {"a chinese and a japanese sentence in one paragraph",
+       "我们今天讨论词云的生成方法。日本語の文章です。词云的生成方法有很多种。",
+       {{"生成", 2},
+        {"方法", 2},
+        {"今天", 1},
+        {"讨论", 1},
+        {"日本語", 1},
+        {"文章", 1},
+        {"多种", 1}}},
+      {"one の takes only its own sentence",
+       "我喜欢这个观点。製品の説明。",
+       {{"喜欢", 1}, {"观点", 1}, {"製品", 1}, {"説明", 1}}},
+      {"japanese with only japanese forms for a sign",
+       "東京都、大阪府、神奈川県、東京都、東京都、東京都、東京都",
+       {{"東京都", 5}, {"大阪府", 1}, {"神奈川県", 1}}},
+      {"a list under a heading with kana",
+       "主な都市\n\n東京都\n\n東京都\n\n東京都。東京都。東京都",
+       {{"東京都", 5}, {"都市", 1}}},
+      {"a chinese sentence beside japanese keeps its reading",
+       "東京の天気。你们这里的天气很好。",
+       {{"東京", 1}, {"天気", 1}, {"天气", 1}}},
+      {"a verb only ever conjugated is not drawn",
+       "梅雨が去って、台風が去った。",
+       {{"梅雨", 1}, {"台風", 1}}},
+  };
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(count_words(c.text), c.expected);
+  }
+}
+
 // Distinct three-letter words none of which is a stop word: "qaa", "qab", ...
 std::string made_up_word(int index) {
   return {'q', static_cast<char>('a' + index / 26 % 26), static_cast<char>('a' + index % 26)};
