@@ -1,10 +1,12 @@
 #include "words/counting/word_folding.hpp"
 
 #include <unicode/uchar.h>
+#include <unicode/unorm2.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "base/ascii.hpp"
 #include "base/utf8.hpp"
@@ -38,20 +40,28 @@ bool worth_drawing(std::string_view word) {
 std::string folded(std::string_view word) {
   if (is_ascii(word)) return base::ascii_lowercase(word);
   UErrorCode status = U_ZERO_ERROR;
+  const UNormalizer2* const folding = unorm2_getNFKCCasefoldInstance(&status);
   std::array<UChar, max_word_bytes> utf16{};
   std::int32_t utf16_length = 0;
   u_strFromUTF8(utf16.data(), utf16.size(), &utf16_length, word.data(),
                 static_cast<std::int32_t>(word.size()), &status);
-  std::array<UChar, max_word_bytes * 3> folded16{};  // folding may lengthen a text threefold
-  const std::int32_t folded_length = u_strFoldCase(folded16.data(), folded16.size(), utf16.data(),
-                                                   utf16_length, U_FOLD_CASE_DEFAULT, &status);
-  std::replace(folded16.begin(), folded16.begin() + std::max(folded_length, 0), UChar{0x2019},
-               UChar{'\''});
-  std::array<char, max_word_bytes * 9> utf8{};
-  std::int32_t utf8_length = 0;
-  u_strToUTF8(utf8.data(), utf8.size(), &utf8_length, folded16.data(), folded_length, &status);
+  // Compatibility forms may grow many times over (one ligature ﷺ is 18 characters).
+  std::int32_t folded_length =
+      unorm2_normalize(folding, utf16.data(), utf16_length, nullptr, 0, &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) status = U_ZERO_ERROR;
+  std::u16string folded16(static_cast<std::size_t>(std::max(folded_length, 0)), u'\0');
+  folded_length = unorm2_normalize(folding, utf16.data(), utf16_length, folded16.data(),
+                                   static_cast<std::int32_t>(folded16.size()), &status);
   if (U_FAILURE(status)) return std::string(word);
-  return std::string(utf8.data(), static_cast<std::size_t>(utf8_length));
+  folded16.resize(static_cast<std::size_t>(folded_length));
+  std::replace(folded16.begin(), folded16.end(), u'\u2019', u'\'');
+  std::string utf8(folded16.size() * 3, '\0');
+  std::int32_t utf8_length = 0;
+  u_strToUTF8(utf8.data(), static_cast<std::int32_t>(utf8.size()), &utf8_length, folded16.data(),
+              folded_length, &status);
+  if (U_FAILURE(status)) return std::string(word);
+  utf8.resize(static_cast<std::size_t>(utf8_length));
+  return utf8;
 }
 
 }  // namespace talvenor::words

@@ -5,6 +5,7 @@
 #include "words/segmenters/cjk_runs.hpp"
 #include "words/segmenters/japanese_runs.hpp"
 #include "words/segmenters/text_blocks.hpp"
+#include "words/segmenters/variation_selectors.hpp"
 
 namespace talvenor::words {
 namespace {
@@ -74,6 +75,16 @@ void WordSplitter::split_block(std::string_view block, WordSink& sink) {
 }
 
 void WordSplitter::split_cjk(std::string_view run, bool japanese, WordSink& sink) {
+  if (holds_variation_selector(run)) {
+    const WithoutVariationSelectors plain(run);
+    WrittenWords written(plain, sink);
+    segment_cjk(plain.text(), japanese, written);
+    return;
+  }
+  segment_cjk(run, japanese, sink);
+}
+
+void WordSplitter::segment_cjk(std::string_view run, bool japanese, WordSink& sink) {
   if (japanese) {
     japanese_.segment(run, sink);
   } else {

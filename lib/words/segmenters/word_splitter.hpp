@@ -23,6 +23,7 @@ class WordSplitter {
  private:
   void split_block(std::string_view block, WordSink& sink);
   void split_cjk(std::string_view run, bool japanese, WordSink& sink);
+  void segment_cjk(std::string_view run, bool japanese, WordSink& sink);
   void split_other(std::string_view piece, WordSink& sink);
 
   AsciiRuns ascii_runs_;

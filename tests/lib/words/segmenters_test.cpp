@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "words/segmenters/chinese_dictionary.hpp"
+#include "words/segmenters/cjk_runs.hpp"
 #include "words/segmenters/icu_segmenter.hpp"
 #include "words/segmenters/japanese_segmenter.hpp"
 #include "words/words.hpp"
@@ -113,6 +114,27 @@ TEST(ChineseDictionary, SearchesItsNodesWhereTheyLie) {
   EXPECT_EQ(dictionary.child(zhongguo, U'人'), ChineseDictionary::none);
   EXPECT_EQ(dictionary.child(ChineseDictionary::root, U'a'), ChineseDictionary::none);
   EXPECT_EQ(dictionary.unknown_log_probability(), -2.5);
+}
+
+// The Chinese dictionary knows words that hold ASCII letters or digits (T恤, 卡拉OK): a run
+// takes in the short ones that touch it where a word of their own could not go on.
+TEST(CjkRuns, TakeInShortAsciiWordsThatTouchThem) {
+  const std::vector<std::pair<std::string, Words>> table = {
+      {"买T恤和B超", {"买T恤和B超"}},
+      {"去卡拉OK。", {"去卡拉OK"}},
+      {"A股, 中文English混合", {"A股", "中文English混合"}},
+      {"Windows10中文", {"中文"}},                // too long to be part of a Chinese word
+      {"x_a中 a.b中 中b's", {"中", "中", "中"}},  // the ASCII goes on as a word of its own
+      {"é中", {"中"}},
+  };
+  for (const auto& [text, expected] : table) {
+    SCOPED_TRACE(text);
+    Words runs;
+    for (const CjkRun& run : find_cjk_runs(text)) {
+      runs.push_back(text.substr(run.start, run.end - run.start));
+    }
+    EXPECT_EQ(runs, expected);
+  }
 }
 
 TEST(ChineseDictionary, RefusesADamagedDictionary) {

@@ -46,14 +46,13 @@ TEST(CountWords, CountsTheWordsOfEachKindOfText) {
       {"a word with a letter and digits is a word",
        "COVID19 MP3 x86 Windows10 iPhone15 B2B 3D 2024 10,000 x86 4K５ ３Ｄ",
        {{"x86", 2},
+        {"3D", 2},
         {"COVID19", 1},
         {"MP3", 1},
         {"Windows10", 1},
         {"iPhone15", 1},
         {"B2B", 1},
-        {"3D", 1},
-        {"4K５", 1},
-        {"３Ｄ", 1}}},
+        {"4K５", 1}}},
       {"inner apostrophes and dots join",
        "o'clock U.S.A rock'n'roll o'clock",
        {{"o'clock", 2}, {"U.S.A", 1}, {"rock'n'roll", 1}}},
@@ -135,6 +134,29 @@ TEST(CountWords, CountsTheWordsOfEachKindOfText) {
        "cloud \xed\xa0\x80rain\xc3",
        {{"cloud", 2}, {"rain", 1}}},
       {"nul bytes separate", std::string("rain\0rain\0\0snow", 16), {{"rain", 2}, {"snow", 1}}},
+  };
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(count_words(c.text), c.expected);
+  }
+}
+
+// Spellings that differ only in forms a reader does not see count as one word, shown as the
+// text most often writes it.
+TEST(CountWords, CountsEquivalentSpellingsAsOne) {
+  const std::vector<CountCase> cases = {
+      {"full-width latin and digits",
+       "ＰＤＦ PDF ＰＤＦ Ｗｉｎｄｏｗｓ１０ Windows10",
+       {{"ＰＤＦ", 3}, {"Ｗｉｎｄｏｗｓ１０", 2}}},
+      {"composed and decomposed accents", "café cafe\u0301 café", {{"café", 3}}},
+      {"soft hyphens", "hyphen hy\u00ADphen hy\u00ADphen", {{"hy\u00ADphen", 3}}},
+      {"variation selectors", "hello hello\uFE0F", {{"hello", 2}}},
+      {"an ideographic variation selector, most often written",
+       "葛\U000E0100飾区に住む。葛\U000E0100飾区と葛飾区。",
+       {{"葛\U000E0100飾区", 3}, {"住む", 1}}},
+      {"an ideographic variation selector, less often written",
+       "葛飾区と葛飾区と葛\U000E0100飾区",
+       {{"葛飾区", 3}}},
   };
   for (const CountCase& c : cases) {
     SCOPED_TRACE(c.name);
