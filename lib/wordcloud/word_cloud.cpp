@@ -62,7 +62,15 @@ WordCloud::~WordCloud() {
 void WordCloud::generate(std::string_view text) {
   StageTimes timings;
   auto start = Clock::now();
-  const auto counted = words::count_words(text, max_words, interruption_point_);
+  // Words no installed font draws give their places to the next ones.
+  std::vector<std::string> undrawable;
+  const auto drawable = [&](std::string_view word) {
+    if (fonts_->rasteriser.font_runs(word)) return true;
+    if (undrawable.size() < max_words) undrawable.emplace_back(word);
+    return false;
+  };
+  const auto counted = words::count_words(text, max_words, interruption_point_, drawable);
+  if (counted.empty()) throw UndrawableWordsError();
   timings.words = milliseconds_since(start);
 
   start = Clock::now();
@@ -87,7 +95,7 @@ void WordCloud::generate(std::string_view text) {
     const auto& source = counted[word.word];
     placed.push_back({source.text, source.count, word.size, word.x, word.y, word.vertical});
   }
-  std::vector<std::string> dropped;
+  std::vector<std::string> dropped = std::move(undrawable);
   for (const auto& word : layout.dropped) dropped.push_back(counted[word.word].text);
   timings.draw = milliseconds_since(start);
 

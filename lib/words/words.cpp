@@ -28,14 +28,20 @@ class CollectingSink final : public WordSink {
 }  // namespace
 
 std::vector<WordCount> count_words(std::string_view text, std::size_t max_words,
-                                   const base::Interruption& interruption_point) {
+                                   const base::Interruption& interruption_point,
+                                   const WordFilter& drawable) {
   const base::Interruption& clock = interruption_point;
   // Two letters and a separator at least make a word.
   SpellingCounter counter(spelling_limit(text.size()), text.size() / 3 + 1, clock);
   CountingSink sink(counter);
   WordSplitter(AsciiRuns::scanned, open_system_morphology, clock).split(text, sink);
-  std::vector<WordCount> words = rank_words(counter.tallies(), max_words, clock);
-  if (words.empty()) throw NoWordsError();
+  bool any_word = false;
+  const WordFilter seen_and_drawable = [&](std::string_view word) {
+    any_word = true;
+    return !drawable || drawable(word);
+  };
+  std::vector<WordCount> words = rank_words(counter.tallies(), max_words, clock, seen_and_drawable);
+  if (!any_word) throw NoWordsError();
   return words;
 }
 

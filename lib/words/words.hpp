@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ struct WordCount {
   std::int64_t count = 0;
 };
 
+// Tells whether a word can be drawn (whether some installed font has all its characters).
+using WordFilter = std::function<bool(std::string_view)>;
+
 // Splits UTF-8 text into words, folds case, leaves out stop words, words without a letter
 // (numbers), punctuation, one-character words and words longer than max_word_code_points, drops a
 // trailing English possessive ('s or ’s), and returns the `max_words` most frequent words, most
@@ -29,9 +33,12 @@ struct WordCount {
 // remains. Bytes that are not UTF-8 count as separators. Memory stays within about twice the
 // text's size: a text of more distinct spellings than one for every 128 bytes of it (and more
 // than 262,144) has its rarest spellings forgotten as it is counted, so the counts of words
-// that are rare at first may come out a little low.
+// that are rare at first may come out a little low. Words that `drawable` (when given) refuses
+// are left out before the most frequent are chosen; the result is empty only when it refused
+// every word.
 std::vector<WordCount> count_words(std::string_view text, std::size_t max_words = 200,
-                                   const base::Interruption& interruption_point = {});
+                                   const base::Interruption& interruption_point = {},
+                                   const WordFilter& drawable = {});
 
 // How runs of ASCII text are segmented: by a scanner of their own that gives exactly the
 // segments ICU would give, or through ICU (for tests of that equivalence).

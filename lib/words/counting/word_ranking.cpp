@@ -51,19 +51,25 @@ WordGroups group_spellings(const SpellingTallies& tallies, const base::Interrupt
 }  // namespace
 
 std::vector<WordCount> rank_words(const SpellingTallies& tallies, std::size_t max_words,
-                                  const base::Interruption& clock) {
+                                  const base::Interruption& clock, const WordFilter& drawable) {
   const WordGroups groups = group_spellings(tallies, clock);
   std::vector<const WordGroup*> ranked;
   ranked.reserve(groups.size());
   groups.for_each([&](std::string_view, const WordGroup& group) { ranked.push_back(&group); });
-  const std::size_t kept = std::min(max_words, ranked.size());
-  std::partial_sort(
-      ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(kept), ranked.end(),
-      [](const WordGroup* a, const WordGroup* b) { return ranks_before(a->tally, b->tally); });
+  // A heap with the first-ranked word on top: taking words from it costs in proportion to
+  // those taken, however many are refused on the way.
+  const auto ranks_below = [](const WordGroup* a, const WordGroup* b) {
+    return ranks_before(b->tally, a->tally);
+  };
+  std::make_heap(ranked.begin(), ranked.end(), ranks_below);
   std::vector<WordCount> words;
-  words.reserve(kept);
-  for (std::size_t i = 0; i < kept; ++i) {
-    words.push_back({std::string(ranked[i]->shown), ranked[i]->tally.count});
+  words.reserve(std::min(max_words, ranked.size()));
+  for (auto end = ranked.end(); end != ranked.begin() && words.size() < max_words; --end) {
+    if ((ranked.end() - end) % distinct_words_between_interruptions == 0) clock();
+    std::pop_heap(ranked.begin(), end, ranks_below);
+    const WordGroup& best = **(end - 1);
+    if (drawable && !drawable(best.shown)) continue;
+    words.push_back({std::string(best.shown), best.tally.count});
   }
   return words;
 }

@@ -51,5 +51,28 @@ TEST(WordCloud, DropsWordsNoFontCanDrawAndFailsWhenThatIsAllOfThem) {
   EXPECT_EQ(cloud.words().size(), words_before);
 }
 
+TEST(WordCloud, WordsNoFontDrawsGiveTheirPlacesToTheNext) {
+  std::string text;
+  for (char32_t first = 0x10570; first < 0x10580; ++first) {  // Vithkuqi: in no font here
+    for (char32_t second = 0x10570; second < 0x10590; ++second) {
+      for (const char32_t c : {first, second}) {
+        text += static_cast<char>(0xF0);
+        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+      }
+      text += ' ';
+    }
+  }
+  text += text + "lantern lantern harbour";  // 512 undrawable words twice, then these
+  WordCloud cloud(latin_font().string(), 600, 700);
+  cloud.generate(text);
+  ASSERT_EQ(cloud.words().size(), 2u);
+  EXPECT_EQ(cloud.words()[0].text, "lantern");
+  EXPECT_EQ(cloud.words()[1].text, "harbour");
+  ASSERT_FALSE(cloud.dropped().empty());
+  EXPECT_EQ(cloud.dropped().front(), "\U00010570\U00010570");
+}
+
 }  // namespace
 }  // namespace talvenor::wordcloud
