@@ -11,6 +11,7 @@
 #include "words/segmenters/cjk_runs.hpp"
 #include "words/segmenters/icu_segmenter.hpp"
 #include "words/segmenters/japanese_segmenter.hpp"
+#include "words/segmenters/text_blocks.hpp"
 #include "words/words.hpp"
 
 namespace talvenor::words {
@@ -134,6 +135,19 @@ TEST(CjkRuns, TakeInShortAsciiWordsThatTouchThem) {
       runs.push_back(text.substr(run.start, run.end - run.start));
     }
     EXPECT_EQ(runs, expected);
+  }
+}
+
+// Dictionary segmentation needs memory in proportion to the block it is given, whatever the
+// text: a block ends soon after its size, even where no separator comes.
+TEST(TextBlocks, EndSoonAfterTheirSizeOnTextsWithoutSeparators) {
+  constexpr std::size_t most_block_bytes = 128 * 1024 + 8;
+  for (const std::string unit : {"中a文b", "中文", "中\u0301", "カ1", "ไทย"}) {
+    SCOPED_TRACE(unit);
+    std::string text;
+    while (text.size() < 1'000'000) text += unit;
+    EXPECT_LE(block_end(text, 0), most_block_bytes);
+    EXPECT_LE(block_end(text, 500'000) - 500'000, most_block_bytes);
   }
 }
 
