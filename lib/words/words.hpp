@@ -25,17 +25,19 @@ struct WordCount {
 // Tells whether a word can be drawn (whether some installed font has all its characters).
 using WordFilter = std::function<bool(std::string_view)>;
 
-// Splits UTF-8 text into words, folds case, leaves out stop words, words without a letter
-// (numbers), punctuation, one-character words and words longer than max_word_code_points, drops a
-// trailing English possessive ('s or ’s), and returns the `max_words` most frequent words, most
-// frequent first, ties in order of first appearance. `interruption_point` is called every few
-// milliseconds of work and may throw to abandon the count. Throws NoWordsError when no word
-// remains. Bytes that are not UTF-8 count as separators. Memory stays within about twice the
-// text's size: a text of more distinct spellings than one for every 128 bytes of it (and more
-// than 262,144) has its rarest spellings forgotten as it is counted, so the counts of words
-// that are rare at first may come out a little low. Words that `drawable` (when given) refuses
-// are left out before the most frequent are chosen; the result is empty only when it refused
-// every word.
+// Splits UTF-8 text into words, counts together the spellings that differ only in case, in
+// compatibility forms (ＰＤＦ, PDF), in how accents are composed, or in characters that draw
+// nothing (soft hyphens, variation selectors), shows each word as the text most often writes
+// it, leaves out stop words, words without a letter (numbers), punctuation, one-character
+// words and words longer than max_word_code_points, drops a trailing English possessive ('s
+// or ’s), and returns the `max_words` most frequent words, most frequent first, ties in order
+// of first appearance. Words that `drawable` (when given) refuses are left out before the most
+// frequent are chosen. `interruption_point` is called every few milliseconds of work and may
+// throw to abandon the count. Throws NoWordsError when no word remains; the result is empty
+// only when `drawable` refused every word. Bytes that are not UTF-8 count as separators.
+// Memory stays within about twice the text's size: a text of more distinct spellings than one
+// for every 128 bytes of it (and more than 262,144) has its rarest spellings forgotten as it
+// is counted, so the counts of words that are rare at first may come out a little low.
 std::vector<WordCount> count_words(std::string_view text, std::size_t max_words = 200,
                                    const base::Interruption& interruption_point = {},
                                    const WordFilter& drawable = {});
@@ -46,7 +48,9 @@ enum class AsciiRuns { scanned, through_icu };
 
 // The words of `text` in order of appearance, as each script's segmenter finds them, before
 // any filtering, folding or counting: Chinese by its dictionary, Japanese by morphology (its
-// nouns, and its verbs and adjectives in their base form), the rest by ICU's word boundaries.
+// nouns, and its verbs and adjectives in their base form where the text writes that form), the
+// rest by ICU's word boundaries. Each sentence of Han characters is Chinese or Japanese by
+// what it and the sentences beside it hold.
 std::vector<std::string> split_words(std::string_view text,
                                      AsciiRuns ascii_runs = AsciiRuns::scanned);
 
