@@ -27,7 +27,7 @@ Kind kind_of(UChar32 c) {
   // The prolonged sound marks and the half-width voicing marks are kana though of no script;
   // 〆 is written as a character of a Japanese word.
   if (c == 0x30FC || c == 0xFF70 || c == 0xFF9E || c == 0xFF9F) return Kind::katakana;
-  if (c == 0x3006) return Kind::han;
+  if (c == 0x3006 || (c >= 0x4E00 && c <= 0x9FFF)) return Kind::han;  // the common ideographs
   UErrorCode status = U_ZERO_ERROR;
   switch (uscript_getScript(c, &status)) {
     case USCRIPT_HAN:
@@ -108,10 +108,8 @@ class RunFinder {
 
  private:
   void step_outside() {
-    const auto byte = static_cast<unsigned char>(text_[position_]);
-    if (byte < 0x80) {
-      note_ascii(text_[position_]);
-      ++position_;
+    if (static_cast<unsigned char>(text_[position_]) < 0x80) {
+      skip_ascii();
       return;
     }
     const base::CodePoint c = base::code_point_at(text_, position_);
@@ -124,13 +122,18 @@ class RunFinder {
     position_ += c.length;
   }
 
-  void note_ascii(char c) {
-    if (c == '\n') {
-      if (line_blank_) ++sentence_;
-      line_blank_ = true;
-    } else if (c != ' ' && c != '\t' && c != '\r') {
-      line_blank_ = false;
-      if (ends_sentence(c)) ++sentence_;
+  // Passes over ASCII text, where no run begins, minding the sentences' ends.
+  void skip_ascii() {
+    for (; position_ < text_.size(); ++position_) {
+      const char c = text_[position_];
+      if (static_cast<unsigned char>(c) >= 0x80) return;
+      if (c > ' ') {
+        line_blank_ = false;
+        if (ends_sentence(c)) ++sentence_;
+      } else if (c == '\n') {
+        if (line_blank_) ++sentence_;
+        line_blank_ = true;
+      }
     }
   }
 

@@ -1,8 +1,7 @@
 #include "words/segmenters/han_forms.hpp"
 
-#include <algorithm>
+#include <bitset>
 #include <string_view>
-#include <vector>
 
 namespace talvenor::words {
 namespace {
@@ -19,27 +18,33 @@ constexpr std::u32string_view chinese_only_characters =
     U"们这个说时么还过现问题应该给让经书长车东门见关开间吗呢吧你她它很"
     U"們這說嗎麼對發會妳與";
 
-class SortedCharacters {
+// Every character of both lists lies in this range, so a bit for each of its code points
+// answers at once.
+constexpr char32_t first_listed = 0x3000;
+constexpr char32_t last_listed = 0x9FFF;
+
+class CharacterSet {
  public:
-  explicit SortedCharacters(std::u32string_view characters)
-      : sorted_(characters.begin(), characters.end()) {
-    std::sort(sorted_.begin(), sorted_.end());
+  explicit CharacterSet(std::u32string_view characters) {
+    for (const char32_t c : characters) bits_.set(c - first_listed);
   }
-  bool contains(char32_t c) const { return std::binary_search(sorted_.begin(), sorted_.end(), c); }
+  bool contains(char32_t c) const {
+    return c >= first_listed && c <= last_listed && bits_.test(c - first_listed);
+  }
 
  private:
-  std::vector<char32_t> sorted_;
+  std::bitset<last_listed - first_listed + 1> bits_;
 };
 
 }  // namespace
 
 bool is_japanese_only(char32_t c) {
-  static const SortedCharacters characters(japanese_only_characters);
+  static const CharacterSet characters(japanese_only_characters);
   return characters.contains(c);
 }
 
 bool is_chinese_only(char32_t c) {
-  static const SortedCharacters characters(chinese_only_characters);
+  static const CharacterSet characters(chinese_only_characters);
   return characters.contains(c);
 }
 

@@ -15,10 +15,14 @@ bool is_variation_selector(std::int32_t c) {
 }  // namespace
 
 bool holds_variation_selector(std::string_view text) {
-  // Their UTF-8 forms begin EF B8 and F3 A0; look at those bytes only.
-  for (std::size_t i = text.find_first_of("\xEF\xF3"); i != std::string_view::npos;
-       i = text.find_first_of("\xEF\xF3", i + 1)) {
-    if (is_variation_selector(base::code_point_at(text, i).value)) return true;
+  // Their UTF-8 forms begin EF B8 and F3 A0; only there is a character decoded.
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    if (((lead == 0xEF && second == 0xB8) || (lead == 0xF3 && second == 0xA0)) &&
+        is_variation_selector(base::code_point_at(text, i).value)) {
+      return true;
+    }
   }
   return false;
 }
