@@ -42,6 +42,13 @@ def is_han(character):
     return any(low <= c <= high for low, high in HAN_RANGES)
 
 
+# Han words, and Han words that hold ASCII letters or digits as Chinese writes them (T恤, B超, C语言).
+def is_dictionary_word(word):
+    return any(is_han(c) for c in word) and all(
+        is_han(c) or (c.isascii() and c.isalnum()) for c in word
+    )
+
+
 def read_words(path):
     words = {}
     total = 0
@@ -54,7 +61,7 @@ def read_words(path):
                 sys.exit(f"{path}:{number}: expected a word and its frequency")
             word, frequency = fields[0], int(fields[1])
             total += frequency
-            if all(is_han(c) for c in word):
+            if is_dictionary_word(word):
                 words[word] = min(words.get(word, 0) + frequency, 0xFFFFFFFF)
     return words, total
 

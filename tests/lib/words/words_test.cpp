@@ -197,6 +197,17 @@ TEST(CountWords, ChoosesChineseOrJapaneseSentenceBySentence) {
   }
 }
 
+TEST(CountWords, KeepsChineseWordsThatHoldLatinLettersWhole) {
+  EXPECT_EQ(count_words("T恤很好看，做B超检查，A股上涨。T恤，C语言。"),
+            (std::vector<WordCount>{{"T恤", 2},
+                                    {"好看", 1},
+                                    {"B超", 1},
+                                    {"检查", 1},
+                                    {"A股", 1},
+                                    {"上涨", 1},
+                                    {"C语言", 1}}));
+}
+
 // Distinct three-letter words none of which is a stop word: "qaa", "qab", ...
 std::string made_up_word(int index) {
   return {'q', static_cast<char>('a' + index / 26 % 26), static_cast<char>('a' + index % 26)};
