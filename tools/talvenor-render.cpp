@@ -23,8 +23,9 @@ constexpr const char* kUsage = "usage: talvenor-render [--] DOCUMENT [OUT.jpg]\n
 constexpr const char* kHelp =
     "Writes the word cloud of DOCUMENT (.txt, .docx or .doc) as a 600x700 JPEG, to OUT.jpg or\n"
     "else to the document's name with _词云.jpg in the working folder, and prints the words\n"
-    "drawn, the font, the time of each step and which segmenter serves Japanese (mecab, or\n"
-    "icu where MeCab or its dictionary is missing) as one JSON object. Text that is not\n"
+    "drawn (each with its ink's box and orientation: horizontal, upright or rotated), the\n"
+    "font, the time of each step and which segmenter serves Japanese (mecab, or icu where\n"
+    "MeCab or its dictionary is missing) as one JSON object. Text that is not\n"
     "valid UTF-8 is printed with \\ufffd in place of each stray byte.\n"
     "  --help  print this and exit\n"
     "  --      end of options: a DOCUMENT that begins with '-' follows\n";
@@ -35,6 +36,18 @@ std::string number(double value) {
   return text;
 }
 
+const char* orientation_name(talvenor::wordcloud::Orientation orientation) {
+  switch (orientation) {
+    case talvenor::wordcloud::Orientation::upright:
+      return "upright";
+    case talvenor::wordcloud::Orientation::rotated:
+      return "rotated";
+    case talvenor::wordcloud::Orientation::horizontal:
+      break;
+  }
+  return "horizontal";
+}
+
 std::string report(const talvenor::JobOutcome& outcome) {
   std::ostringstream out;
   out << "{\"font\": " << json_string(talvenor::platform::path_to_utf8(outcome.font))
@@ -43,7 +56,9 @@ std::string report(const talvenor::JobOutcome& outcome) {
   for (const auto& word : outcome.words) {
     out << separator << "{\"text\": " << json_string(word.text) << ", \"count\": " << word.count
         << ", \"size\": " << word.size << ", \"x\": " << word.x << ", \"y\": " << word.y
-        << ", \"vertical\": " << (word.vertical ? "true" : "false") << "}";
+        << ", \"width\": " << word.width << ", \"height\": " << word.height
+        << ", \"vertical\": " << (word.vertical ? "true" : "false") << ", \"orientation\": \""
+        << orientation_name(word.orientation) << "\"}";
     separator = ", ";
   }
   out << "], \"dropped\": [";

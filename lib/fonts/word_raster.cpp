@@ -56,6 +56,9 @@ bool embolden(FT_GlyphSlot slot, int pixels) {
   return true;
 }
 
+// Glyph ids are 16-bit; this bit of a key marks the glyph turned.
+constexpr std::uint64_t sideways_bit = std::uint64_t{1} << 31;
+
 std::uint64_t glyph_key(std::size_t face_id, unsigned glyph_id, int pixels) {
   return (static_cast<std::uint64_t>(face_id) << 48) |
          (static_cast<std::uint64_t>(pixels & 0xFFFF) << 32) | glyph_id;
@@ -125,7 +128,8 @@ std::optional<WordBitmap> WordRasteriser::render(const FontRuns& runs, int pixel
   if (cached_bytes_ > max_cached_bytes) clear_cache();  // never while a word holds glyphs
   std::vector<Placed> placed;
   for (const auto& shaped : runs.glyphs) {
-    const Glyph& g = glyph(*shaped.face, shaped.id, pixels);
+    const Glyph& g = shaped.sideways ? sideways_glyph(*shaped.face, shaped.id, pixels)
+                                     : glyph(*shaped.face, shaped.id, pixels);
     if (g.width == 0 || g.height == 0) continue;
     placed.push_back({&g, static_cast<int>(std::lround(shaped.x * pixels)) + g.left,
                       -static_cast<int>(std::lround(shaped.y * pixels)) - g.top});
@@ -182,6 +186,29 @@ const WordRasteriser::Glyph& WordRasteriser::glyph(FontFace& face, unsigned glyp
   }
   cached_bytes_ += g.coverage.size() + sizeof(Glyph);
   return glyphs_.emplace(key, std::move(g)).first->second;
+}
+
+// The glyph turned a quarter clockwise, its pen position where its baseline starts.
+const WordRasteriser::Glyph& WordRasteriser::sideways_glyph(FontFace& face, unsigned glyph_id,
+                                                            int pixels) {
+  const auto key = glyph_key(fonts_.id_of(&face), glyph_id, pixels) | sideways_bit;
+  const auto known = glyphs_.find(key);
+  if (known != glyphs_.end()) return known->second;
+  const Glyph& upright = glyph(face, glyph_id, pixels);
+  Glyph turned;
+  turned.left = upright.top - upright.height;
+  turned.top = -upright.left;
+  turned.width = upright.height;
+  turned.height = upright.width;
+  turned.coverage.resize(upright.coverage.size());
+  for (int row = 0; row < upright.height; ++row) {
+    for (int col = 0; col < upright.width; ++col) {
+      turned.coverage[static_cast<std::size_t>(col) * turned.width + (upright.height - 1 - row)] =
+          upright.coverage[static_cast<std::size_t>(row) * upright.width + col];
+    }
+  }
+  cached_bytes_ += turned.coverage.size() + sizeof(Glyph);
+  return glyphs_.emplace(key, std::move(turned)).first->second;
 }
 
 void WordRasteriser::clear_cache() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fonts/font_chain.hpp"
+#include "fonts/vertical_orientation.hpp"
 
 namespace talvenor::fonts {
 
@@ -21,7 +22,8 @@ struct WordBitmap {
 };
 
 // A word split into stretches drawn by one face each and shaped: its glyphs with their
-// positions in ems, so that drawing it at any size only scales them.
+// positions in ems, so that drawing it at any size only scales them. An upright word is set
+// top to bottom: its glyphs stand one under the next around the column's middle.
 struct FontRuns {
   struct Run {
     FontFace* face = nullptr;
@@ -31,12 +33,18 @@ struct FontRuns {
   struct Glyph {
     FontFace* face = nullptr;
     unsigned id = 0;
-    double x = 0;  // pen position plus offset, in ems from the word's start
-    double y = 0;  // offset upwards from the baseline, in ems
+    // Where the glyph's origin goes, in ems: across from the word's start (an upright word:
+    // from the column's middle) and upwards from the baseline (an upright word: from the top).
+    double x = 0;
+    double y = 0;
+    // Drawn turned a quarter clockwise in an upright word's column: (x, y) is then where its
+    // line's baseline starts, across from the middle and down from the top.
+    bool sideways = false;
   };
   std::vector<Run> runs;
   std::vector<Glyph> glyphs;
-  double advance = 0;  // in ems
+  double advance = 0;  // in ems: the length of the line, or of the column
+  bool upright = false;
 };
 
 // Shapes words with HarfBuzz and renders them with FreeType, caching rendered glyphs by face,
@@ -51,6 +59,11 @@ class WordRasteriser {
   // Chooses a face for every character and shapes the word, or nullopt when some character
   // has no face.
   std::optional<FontRuns> font_runs(std::string_view word);
+
+  // The word set top to bottom with every character upright, in the faces `runs` chose, or
+  // nullopt when one of its characters lies on its side in vertical text (Latin letters, digits)
+  // or the face has no vertical form for it (ー, 「): such a word is turned as a whole instead.
+  std::optional<FontRuns> upright_runs(std::string_view word, const FontRuns& runs);
 
   // The word's pen advance at `pixels` pixels, without rendering anything.
   static int advance(const FontRuns& runs, int pixels);
@@ -76,7 +89,11 @@ class WordRasteriser {
     int y;
   };
   void shape(std::string_view word, FontRuns& runs);
+  std::optional<VerticalForms> vertical_forms(std::string_view word);
+  void shape_upright(std::string_view word, const FontRuns::Run& run, const VerticalForms& forms,
+                     FontRuns& upright, double& pen);
   const Glyph& glyph(FontFace& face, unsigned glyph_id, int pixels);
+  const Glyph& sideways_glyph(FontFace& face, unsigned glyph_id, int pixels);
 
   FontChain& fonts_;
   hb_buffer_t* buffer_;

@@ -37,6 +37,7 @@ struct Candidate {
   double reference_advance = 0;
   double end_gap = 0;  // in ems: room kept clear before and after the word
   bool vertical = false;
+  std::optional<fonts::FontRuns> upright;  // the word in a column, where it can stand upright
 };
 
 // Whether the word begins or ends with a glyph as wide as an em, as Chinese characters and kana
@@ -150,6 +151,7 @@ void LayoutSearch::prepare_candidates(Layout& layout) {
     candidate.reference_advance = fonts::WordRasteriser::advance(*runs, reference_size);
     candidate.end_gap = has_full_width_end(*runs) ? wide_end_gap : narrow_end_gap;
     candidate.vertical = vertical;
+    candidate.upright = rasteriser_.upright_runs(text, *runs);
     candidate.runs = std::move(*runs);
     candidates_.push_back(std::move(candidate));
   }
@@ -192,11 +194,12 @@ const Rendered* LayoutSearch::rendered(std::size_t index, int size, bool vertica
   }
   const Candidate& c = candidates_[index];
   const int extent = std::max(settings_.width, settings_.height);
-  auto bitmap = rasteriser_.render(c.runs, size, extent);
+  const bool upright = vertical && c.upright;
+  auto bitmap = rasteriser_.render(upright ? *c.upright : c.runs, size, extent);
   std::unique_ptr<Rendered> result;
   if (bitmap && bitmap->width > 0) {
     result = std::make_unique<Rendered>();
-    result->bitmap = vertical ? fonts::rotated_left(*bitmap) : std::move(*bitmap);
+    result->bitmap = vertical && !upright ? fonts::rotated_left(*bitmap) : std::move(*bitmap);
     const int end_gap = std::max(2, static_cast<int>(std::lround(c.end_gap * size)));
     result->mask = ink_mask(result->bitmap, vertical, settings_.margin, end_gap);
     cached_pixels_ += result->bitmap.coverage.size() + result->mask.runs.size() * 12;
@@ -269,7 +272,8 @@ bool LayoutSearch::set_in_lines(Layout& layout) {
   if (!placed) return false;
   for (const auto& p : *placed) {
     const Rendered* word = rendered(p.word, p.size, false);
-    layout.placed.push_back({candidates_[p.word].word, p.size, p.x, p.y, false, word->bitmap});
+    layout.placed.push_back(
+        {candidates_[p.word].word, p.size, p.x, p.y, false, Orientation::horizontal, word->bitmap});
   }
   layout.scale = placed->front().size / candidates_.front().relative;
   return true;
@@ -317,8 +321,12 @@ Layout LayoutSearch::run() {
   layout.scale = fits;
   for (const auto& p : best->placements) {
     const Rendered* word = rendered(p.candidate, p.size, p.vertical);
-    layout.placed.push_back({candidates_[p.candidate].word, p.size, p.at.x + word->mask.offset_x,
-                             p.at.y + word->mask.offset_y, p.vertical, word->bitmap});
+    const Candidate& c = candidates_[p.candidate];
+    const Orientation orientation = !p.vertical ? Orientation::horizontal
+                                    : c.upright ? Orientation::upright
+                                                : Orientation::rotated;
+    layout.placed.push_back({c.word, p.size, p.at.x + word->mask.offset_x,
+                             p.at.y + word->mask.offset_y, p.vertical, orientation, word->bitmap});
   }
   centre_on_canvas(layout.placed, settings_.width, settings_.height);
   for (const std::size_t i : best->unplaced) {

@@ -8,6 +8,7 @@
 #include "base/picture_size.hpp"
 
 #include "fonts/word_raster.hpp"
+#include "wordcloud/orientation.hpp"
 #include "words/words.hpp"
 
 namespace talvenor::wordcloud {
@@ -30,7 +31,8 @@ struct LaidOutWord {
   int size = 0;          // font pixels
   int x = 0;
   int y = 0;
-  bool vertical = false;
+  bool vertical = false;  // upright or rotated
+  Orientation orientation = Orientation::horizontal;
   fonts::WordBitmap bitmap;
 };
 
@@ -51,8 +53,9 @@ struct Layout {
 // sqrt(count), so a word's area follows its count; one scale, shared by all words, is searched
 // as large as lets every word keep its size. Up to `few_words` words are set horizontally in
 // lines in their order; more are laid out as a cloud: each word goes to the free position
-// nearest a seeded centre, about one in `vertical_one_in` stands upright, and the cloud is
-// then moved to the middle of the canvas. A word no face can draw, or one that fits nowhere
+// nearest a seeded centre, about one in `vertical_one_in` is set vertically (upright where all
+// its characters stand in vertical text, else turned), and the cloud is then moved to the middle
+// of the canvas. A word no face can draw, or one that fits nowhere
 // even at the smallest scale, is reported in `dropped`.
 // `interruption_point` is called between words and inside position searches.
 Layout lay_out(const std::vector<words::WordCount>& words, fonts::WordRasteriser& rasteriser,

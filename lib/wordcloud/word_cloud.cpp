@@ -93,7 +93,8 @@ void WordCloud::generate(std::string_view text) {
   std::vector<PlacedWord> placed;
   for (const auto& word : layout.placed) {
     const auto& source = counted[word.word];
-    placed.push_back({source.text, source.count, word.size, word.x, word.y, word.vertical});
+    placed.push_back({source.text, source.count, word.size, word.x, word.y, word.vertical,
+                      word.orientation, word.bitmap.width, word.bitmap.height});
   }
   std::vector<std::string> dropped = std::move(undrawable);
   for (const auto& word : layout.dropped) dropped.push_back(counted[word.word].text);

@@ -11,19 +11,23 @@
 
 #include "base/image.hpp"
 #include "fonts/font_error.hpp"
+#include "wordcloud/orientation.hpp"
 #include "wordcloud/undrawable_words_error.hpp"
 #include "words/no_words_error.hpp"
 
 namespace talvenor::wordcloud {
 
-// A word as drawn: its font size in pixels and the top-left corner of its ink on the canvas.
+// A word as drawn: its font size in pixels and its ink's box on the canvas.
 struct PlacedWord {
   std::string text;
   std::int64_t count = 0;
   int size = 0;
   int x = 0;
   int y = 0;
-  bool vertical = false;
+  bool vertical = false;  // upright or rotated
+  Orientation orientation = Orientation::horizontal;
+  int width = 0;
+  int height = 0;
 };
 
 // How long the stages of the last generate() took, in milliseconds.
