@@ -16,6 +16,8 @@ cd "$folder" || exit 1
 status=$?
 [ "$status" -eq 0 ] || { echo "a document: status $status"; cat "$work/err"; exit 1; }
 grep -q '"text": "春天"' "$work/out.json" || { echo "a document: no 春天 in"; cat "$work/out.json"; exit 1; }
+grep -q -E '"text": "春天", "count": 2, "size": [0-9]+, "x": [0-9]+, "y": [0-9]+, "width": [1-9][0-9]*, "height": [1-9][0-9]*, "vertical": false, "orientation": "horizontal"' "$work/out.json" ||
+  { echo "a document: 春天 without its ink box and orientation in"; cat "$work/out.json"; exit 1; }
 size=$(identify -format '%m %wx%h' "$folder/春天_词云.jpg" 2>&1)
 [ "$size" = "JPEG 600x700" ] || { echo "a document: the picture is $size"; exit 1; }
 echo "a document: 春天_词云.jpg, a 600x700 JPEG"

@@ -13,6 +13,8 @@
 namespace talvenor::wordcloud {
 namespace {
 
+using namespace std::string_literals;
+
 std::string corpus(const char* name) {
   return testing::read_bytes(std::filesystem::path(TALVENOR_TEST_DATA) / "corpus" / name);
 }
@@ -200,6 +202,59 @@ TEST_F(LayoutTest, DropsOnlyWordsThatFitNowhereAndSaysSo) {
   EXPECT_EQ(layout.dropped[0].reason, DroppedWord::Reason::no_room);
   EXPECT_EQ(layout.dropped[1].word, 3u);
   EXPECT_EQ(layout.dropped[1].reason, DroppedWord::Reason::no_font);
+}
+
+// Every word but the first set vertically: Chinese, Japanese and Korean words, and those with
+// one or two sideways characters, stand upright in a column; the others turn as a whole.
+TEST_F(LayoutTest, SetsVerticalWordsOfUprightCharactersInAColumnAndTurnsTheOthers) {
+  settings.vertical_one_in = 1;
+  const std::vector<std::pair<const char*, Orientation>> cases = {
+      {"晚上", Orientation::horizontal},
+      {"杜甫", Orientation::upright},
+      {"李白", Orientation::upright},
+      {"软件包", Orientation::upright},
+      {"マニュアルページ", Orientation::upright},
+      {"ディレクトリ", Orientation::upright},
+      {"한국어", Orientation::upright},
+      {"T恤", Orientation::upright},
+      {"lighthouse", Orientation::rotated},
+      {"Vim設定", Orientation::rotated},
+      {"COVID19病毒", Orientation::rotated},
+      {"harbour", Orientation::rotated},
+  };
+  std::vector<words::WordCount> words;
+  for (const auto& [text, orientation] : cases) words.push_back({text, 1});
+  for (int i = 0; i < 20; ++i)
+    words.push_back({"天地人山水火木金土日月星"s.substr(3 * (i % 12), 6), 1});
+  const Layout layout = lay_out(words, rasteriser, settings, {});
+  ASSERT_EQ(layout.placed.size(), words.size());
+  expect_inks_apart_and_inside(layout, settings);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const auto& word = layout.placed[i];
+    SCOPED_TRACE(cases[i].first);
+    EXPECT_EQ(word.orientation, cases[i].second);
+    EXPECT_EQ(word.vertical, word.orientation != Orientation::horizontal);
+    // A word of several characters runs down the canvas either way.
+    if (word.vertical) {
+      EXPECT_GT(word.bitmap.height, word.bitmap.width);
+    }
+  }
+}
+
+// 64 characters upright are taller than a canvas 300 pixels high at the smallest size.
+TEST_F(LayoutTest, TriesAnUprightWordTallerThanTheCanvasInALine) {
+  settings.width = 1400;
+  settings.height = 300;
+  settings.vertical_one_in = 1;
+  std::string long_word;
+  for (int i = 0; i < 64; ++i) long_word += "春夏秋冬"s.substr(3 * (i % 4), 3);
+  std::vector<words::WordCount> words = {{"harbour", 3}, {long_word, 3}};
+  for (int i = 0; i < 25; ++i) words.push_back({"word" + std::string(1, 'a' + i), 1});
+  const Layout layout = lay_out(words, rasteriser, settings, {});
+  EXPECT_TRUE(layout.dropped.empty());
+  ASSERT_EQ(layout.placed.size(), words.size());
+  EXPECT_EQ(layout.placed[1].orientation, Orientation::horizontal);
+  expect_inks_apart_and_inside(layout, settings);
 }
 
 TEST_F(LayoutTest, MeetsTheInterruptionPointOftenAndLetsItsErrorThrough) {
