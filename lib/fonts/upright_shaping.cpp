@@ -60,11 +60,12 @@ bool lies_sideways(hb_font_t* font, const hb_glyph_info_t& glyph, const Vertical
          nominal == glyph.codepoint;
 }
 
-// How far the baseline lies below the top of a one-em cell, for a face without vertical
-// metrics: its ascender's share of the distance from ascender to descender.
+// How far the baseline lies below the top of a one-em line of the face: its ascender's share
+// of the distance from ascender to descender.
 double ascent_in_cell(FT_Face face) {
+  constexpr double usual_ascent = 0.88;  // of Chinese fonts, for a face that does not say
   const double span = static_cast<double>(face->ascender) - face->descender;
-  if (face->ascender <= 0 || span <= 0) return 0.88;
+  if (face->ascender <= 0 || span <= 0) return usual_ascent;
   return face->ascender / span;
 }
 
@@ -135,8 +136,7 @@ void WordRasteriser::shape_upright(std::string_view word, const FontRuns::Run& r
       upright.glyphs.push_back(upright.glyphs.back());  // a mark: in its base's cell
       upright.glyphs.back().id = id;
     } else if (lies_sideways(font, infos[i], forms)) {
-      // Turned clockwise: the glyph's baseline runs down the column's middle, less the part of
-      // the line below it.
+      // Turned clockwise, the glyph's line is centred on the column: its top faces right.
       upright.glyphs.push_back({run.face, id, 0.5 - ascent, -pen, true});
       if (!same_cell) pen += hb_font_get_glyph_h_advance(font, id) / em;
     } else if (own_metrics) {

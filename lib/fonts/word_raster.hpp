@@ -38,7 +38,7 @@ struct FontRuns {
     double x = 0;
     double y = 0;
     // Drawn turned a quarter clockwise in an upright word's column: (x, y) is then where its
-    // line's baseline starts, across from the middle and down from the top.
+    // baseline starts.
     bool sideways = false;
   };
   std::vector<Run> runs;
@@ -60,9 +60,11 @@ class WordRasteriser {
   // has no face.
   std::optional<FontRuns> font_runs(std::string_view word);
 
-  // The word set top to bottom with every character upright, in the faces `runs` chose, or
-  // nullopt when one of its characters lies on its side in vertical text (Latin letters, digits)
-  // or the face has no vertical form for it (ー, 「): such a word is turned as a whole instead.
+  // The word set top to bottom with its characters upright, in the faces `runs` chose, or
+  // nullopt when it is better turned as a whole: none of its characters stands upright in
+  // vertical text, or more than two in a row lie on their side (Latin letters, digits). One or
+  // two such characters (T恤), and one without the vertical form it needs in the face (ー in a
+  // font without a vertical long vowel mark), are turned inside the column.
   std::optional<FontRuns> upright_runs(std::string_view word, const FontRuns& runs);
 
   // The word's pen advance at `pixels` pixels, without rendering anything.
