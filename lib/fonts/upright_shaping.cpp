@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "fonts/vertical_metrics.hpp"
 #include "fonts/vertical_orientation.hpp"
 #include "fonts/word_raster.hpp"
 
@@ -31,16 +32,16 @@ constexpr double cell_slack = 0.25;
 
 // Whether every glyph's vertical advance is of a sane length and its ink lies in its cell, give
 // or take a quarter em: damaged or careless vertical tables are not followed.
-bool sound_vertical_positions(hb_font_t* font, const hb_glyph_info_t* infos,
+bool sound_vertical_positions(FT_Face face, const hb_glyph_info_t* infos,
                               const hb_glyph_position_t* positions, unsigned count) {
-  const double em = hb_face_get_upem(hb_font_get_face(font));
+  const double em = face->units_per_EM;
   for (unsigned i = 0; i < count; ++i) {
     const double advance = -positions[i].y_advance / em;
-    hb_glyph_extents_t ink{};
-    if (!hb_font_get_glyph_extents(font, infos[i].codepoint, &ink)) return false;
-    const double top = (positions[i].y_offset + ink.y_bearing) / em;
-    const double bottom = top + ink.height / em;
-    const bool in_cell = ink.height == 0 || (top <= cell_slack && bottom >= -advance - cell_slack);
+    double top = 0, bottom = 0;
+    if (!ink_rows(face, infos[i].codepoint, top, bottom)) return false;
+    top = (positions[i].y_offset + top) / em;
+    bottom = (positions[i].y_offset + bottom) / em;
+    const bool in_cell = top == bottom || (top <= cell_slack && bottom >= -advance - cell_slack);
     if (advance < shortest_sound_advance || advance > longest_sound_advance || !in_cell ||
         std::abs(positions[i].x_offset / em) > farthest_sound_offset) {
       return false;
@@ -120,14 +121,14 @@ void WordRasteriser::shape_upright(std::string_view word, const FontRuns::Run& r
                      static_cast<unsigned>(run.offset), static_cast<int>(run.length));
   hb_buffer_set_direction(buffer_, HB_DIRECTION_TTB);
   hb_buffer_guess_segment_properties(buffer_);
-  hb_font_t* font = run.face->hb_font();
+  hb_font_t* font = vertical_font(*run.face);
   hb_shape(font, buffer_, nullptr, 0);
   unsigned count = 0;
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &count);
   const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_, &count);
   const double em = run.face->units_per_em();
   const bool own_metrics = FT_HAS_VERTICAL(run.face->ft_face()) &&
-                           sound_vertical_positions(font, infos, positions, count);
+                           sound_vertical_positions(run.face->ft_face(), infos, positions, count);
   const double ascent = ascent_in_cell(run.face->ft_face());
   for (unsigned i = 0; i < count; ++i) {
     const unsigned id = infos[i].codepoint;
@@ -149,6 +150,12 @@ void WordRasteriser::shape_upright(std::string_view word, const FontRuns::Run& r
       pen += 1;
     }
   }
+}
+
+hb_font_t* WordRasteriser::vertical_font(FontFace& face) {
+  auto& font = vertical_fonts_[&face];
+  if (font == nullptr) font = create_vertical_font(face);
+  return font;
 }
 
 }  // namespace talvenor::fonts

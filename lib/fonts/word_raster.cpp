@@ -68,7 +68,10 @@ std::uint64_t glyph_key(std::size_t face_id, unsigned glyph_id, int pixels) {
 
 WordRasteriser::WordRasteriser(FontChain& fonts) : fonts_(fonts), buffer_(hb_buffer_create()) {}
 
-WordRasteriser::~WordRasteriser() { hb_buffer_destroy(buffer_); }
+WordRasteriser::~WordRasteriser() {
+  for (const auto& [face, font] : vertical_fonts_) hb_font_destroy(font);
+  hb_buffer_destroy(buffer_);
+}
 
 std::optional<FontRuns> WordRasteriser::font_runs(std::string_view word) {
   const auto chars = decode_utf8(word);

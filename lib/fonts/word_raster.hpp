@@ -96,10 +96,12 @@ class WordRasteriser {
                      FontRuns& upright, double& pen);
   const Glyph& glyph(FontFace& face, unsigned glyph_id, int pixels);
   const Glyph& sideways_glyph(FontFace& face, unsigned glyph_id, int pixels);
+  hb_font_t* vertical_font(FontFace& face);
 
   FontChain& fonts_;
   hb_buffer_t* buffer_;
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
+  std::unordered_map<const FontFace*, hb_font_t*> vertical_fonts_;
   std::size_t cached_bytes_ = 0;
 };
 
