@@ -5,31 +5,30 @@ set(CMAKE_C_COMPILER ${talvenor_windows_triplet}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${talvenor_windows_triplet}-g++-posix)
 set(CMAKE_RC_COMPILER ${talvenor_windows_triplet}-windres)
 
-if(DEFINED ENV{TALVENOR_WINDOWS_DEPS})
-  set(talvenor_windows_cache $ENV{TALVENOR_WINDOWS_DEPS})
-elseif(DEFINED ENV{XDG_CACHE_HOME})
-  set(talvenor_windows_cache $ENV{XDG_CACHE_HOME}/talvenor/windows-deps)
+if(NOT "$ENV{TALVENOR_WINDOWS_LIBRARIES_PREFIX}" STREQUAL "")
+  # scripts/windows-deps building the libraries themselves into that folder.
+  set(talvenor_windows_deps $ENV{TALVENOR_WINDOWS_LIBRARIES_PREFIX})
 else()
-  set(talvenor_windows_cache $ENV{HOME}/.cache/talvenor/windows-deps)
-endif()
-set(talvenor_windows_deps ${talvenor_windows_cache}/${talvenor_windows_triplet})
-if(NOT EXISTS ${talvenor_windows_deps}/lib/pkgconfig)
-  message(FATAL_ERROR "${talvenor_windows_deps} is missing: run scripts/windows-deps")
-endif()
+  include(${CMAKE_CURRENT_LIST_DIR}/windows-deps-folder.cmake)
+  set(talvenor_windows_deps ${talvenor_windows_cache}/${talvenor_windows_triplet})
+  if(NOT EXISTS ${talvenor_windows_deps}/lib/pkgconfig)
+    message(FATAL_ERROR "${talvenor_windows_deps} is missing: run scripts/windows-deps")
+  endif()
 
-# That folder is a link to the build of the libraries' current versions. When
-# scripts/windows-deps has rebuilt them elsewhere, what pkg-config found in the old build (which
-# it names by its own folder) is looked for again.
-file(REAL_PATH ${talvenor_windows_deps} talvenor_windows_build)
-if(NOT "$CACHE{TALVENOR_WINDOWS_BUILD}" STREQUAL talvenor_windows_build)
-  get_property(cached DIRECTORY PROPERTY CACHE_VARIABLES)
-  foreach(variable IN LISTS cached)
-    if(variable MATCHES "^__pkg_config_checked_")
-      unset(${variable} CACHE)
-    endif()
-  endforeach()
-  set(TALVENOR_WINDOWS_BUILD ${talvenor_windows_build} CACHE INTERNAL
-    "The build of the Windows libraries this tree was configured with")
+  # That folder is a link to the build of the libraries' current versions. When
+  # scripts/windows-deps has rebuilt them elsewhere, what pkg-config found in the old build
+  # (which it names by its own folder) is looked for again.
+  file(REAL_PATH ${talvenor_windows_deps} talvenor_windows_build)
+  if(NOT "$CACHE{TALVENOR_WINDOWS_BUILD}" STREQUAL talvenor_windows_build)
+    get_property(cached DIRECTORY PROPERTY CACHE_VARIABLES)
+    foreach(variable IN LISTS cached)
+      if(variable MATCHES "^__pkg_config_checked_")
+        unset(${variable} CACHE)
+      endif()
+    endforeach()
+    set(TALVENOR_WINDOWS_BUILD ${talvenor_windows_build} CACHE INTERNAL
+      "The build of the Windows libraries this tree was configured with")
+  endif()
 endif()
 
 set(CMAKE_FIND_ROOT_PATH ${talvenor_windows_deps} /usr/${talvenor_windows_triplet})
