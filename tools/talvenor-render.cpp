@@ -2,7 +2,6 @@
 // window program does, writes the JPEG and prints what was drawn as one JSON object.
 
 #include <cstdio>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -10,13 +9,18 @@
 #include <vector>
 
 #include "job/job.hpp"
+#include "jpeg/jpeg_file.hpp"
 #include "json_writer.hpp"
 #include "platform/arguments.hpp"
+#include "platform/console_output.hpp"
+#include "platform/termination.hpp"
 #include "platform/utf8_path.hpp"
 #include "words/words.hpp"
 
 namespace {
 
+using talvenor::platform::write_standard_error;
+using talvenor::platform::write_standard_output;
 using talvenor::tools::json_string;
 
 constexpr const char* kUsage = "usage: talvenor-render [--] DOCUMENT [OUT.jpg]\n";
@@ -80,17 +84,18 @@ int render(const std::string& document, const std::optional<std::string>& output
   const auto picture =
       output ? talvenor::platform::path_from_utf8(*output) : talvenor::picture_in({}, document);
   const talvenor::JobOutcome outcome = talvenor::run_job({document, picture});
-  for (const auto& problem : outcome.font_problems) std::cerr << "warning: " << problem << '\n';
+  for (const auto& problem : outcome.font_problems) {
+    write_standard_error("warning: " + problem + '\n');
+  }
   if (outcome.failure) {
-    std::cerr << *outcome.failure << '\n';
+    write_standard_error(*outcome.failure + '\n');
     return 1;
   }
-  std::cout << report(outcome) << '\n';
-  return 0;
+  return write_standard_output(report(outcome) + '\n') ? 0 : 1;
 }
 
 int refuse(const std::string& why) {
-  std::cerr << "talvenor-render: " << why << '\n' << kUsage << "(--help tells more)\n";
+  write_standard_error("talvenor-render: " + why + '\n' + kUsage + "(--help tells more)\n");
   return 2;
 }
 
@@ -107,17 +112,19 @@ int main(int argc, char** argv) {
     } else if (argument == "--") {
       options_ended = true;
     } else if (argument == "--help" || argument == "-h") {
-      std::cout << kUsage << kHelp;
-      return 0;
+      return write_standard_output(std::string(kUsage) + kHelp) ? 0 : 1;
     } else {
       return refuse("unknown option " + std::string(argument));
     }
   }
   if (names.empty() || names.size() > 2) return refuse("give one DOCUMENT and at most one OUT.jpg");
   try {
+    // Before any thread starts: ended from outside, it removes the picture it was still
+    // writing, as the window program does.
+    talvenor::platform::on_termination_request(talvenor::jpeg::remove_files_in_flight);
     return render(names[0], names.size() == 2 ? std::optional(names[1]) : std::nullopt);
   } catch (const std::exception& error) {
-    std::cerr << error.what() << '\n';
+    write_standard_error(std::string(error.what()) + '\n');
     return 1;
   }
 }
