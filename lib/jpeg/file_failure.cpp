@@ -31,9 +31,8 @@ std::string plain_reason(const std::error_code& error) {
   if (error == errc::too_many_files_open || error == errc::too_many_files_open_in_system) {
     return "too many files are open";
   }
-  if (error == errc::device_or_resource_busy || error == errc::text_file_busy) {
-    return "the file is in use";
-  }
+  if (error == errc::device_or_resource_busy) return "another program has it open";
+  if (error == errc::text_file_busy) return "the file is in use";
   return lowercase_first(error.message());
 }
 

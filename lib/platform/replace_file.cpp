@@ -15,9 +15,10 @@ namespace {
 // The portable condition for the failures a replacement meets, so callers can word them.
 std::error_code portable_error(DWORD failure) {
   switch (failure) {
-    case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
+      return std::make_error_code(std::errc::device_or_resource_busy);
+    case ERROR_ACCESS_DENIED:
       return std::make_error_code(std::errc::permission_denied);
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
@@ -34,6 +35,20 @@ std::error_code portable_error(DWORD failure) {
   }
 }
 
+// Replacing a file that another program holds open (without letting others delete it) is
+// refused as "access denied", as a lack of permission is; opening it for deletion tells them
+// apart.
+bool held_open_by_another_program(const std::filesystem::path& file) {
+  const HANDLE handle =
+      CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle != INVALID_HANDLE_VALUE) {
+    CloseHandle(handle);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 }  // namespace
 
 void replace_file(const std::filesystem::path& from, const std::filesystem::path& to,
@@ -45,9 +60,13 @@ void replace_file(const std::filesystem::path& from, const std::filesystem::path
       return;
     }
     const DWORD failure = GetLastError();
-    error = portable_error(failure);
-    const bool held_open = failure == ERROR_ACCESS_DENIED || failure == ERROR_SHARING_VIOLATION;
-    if (!held_open || attempt == attempts) return;
+    const bool maybe_held_open =
+        failure == ERROR_ACCESS_DENIED || failure == ERROR_SHARING_VIOLATION;
+    if (!maybe_held_open || attempt == attempts) {
+      error = portable_error(
+          maybe_held_open && held_open_by_another_program(to) ? ERROR_SHARING_VIOLATION : failure);
+      return;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }

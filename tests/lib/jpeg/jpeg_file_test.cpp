@@ -101,6 +101,24 @@ TEST_F(JpegFile, ReadOnlyDirectoryFailsClearly) {
             "Could not write cloud.jpg: permission denied.");
 }
 
+// A viewer showing the old picture: Windows refuses to replace a file another program holds
+// open (this one, opened by the C library, shares neither deletion nor renaming), and says so
+// after the retries; other systems replace it under the reader.
+TEST_F(JpegFile, APictureAnotherProgramHasOpen) {
+  const fs::path target = folder_ / path_from_utf8("talk_词云.jpg");
+  write_file(target, synthetic_image(16, 16));
+  std::ifstream viewer(target, std::ios::binary);
+  ASSERT_TRUE(viewer);
+#ifdef _WIN32
+  EXPECT_EQ(write_failure(target, image_),
+            "Could not write talk_词云.jpg: another program has it open.");
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"talk_词云.jpg"});
+#else
+  EXPECT_EQ(write_failure(target, image_), "no error");
+  EXPECT_EQ(file_bytes(target), encode(image_));
+#endif
+}
+
 TEST_F(JpegFile, InterruptionLeavesTheFinalNameUntouched) {
   const fs::path target = folder_ / "cloud.jpg";
   const base::Image earlier = synthetic_image(16, 16);
