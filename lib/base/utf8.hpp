@@ -67,6 +67,16 @@ enum class Utf8Shape { kAscii, kMultiByte, kBroken };
 // sequence (no overlong forms, no surrogates, nothing above U+10FFFF), or neither.
 Utf8Shape utf8_shape(std::string_view bytes);
 
+// How much of a text reads as UTF-8: its well-formed multi-byte sequences and the bytes that
+// belong to none (which keep_well_formed_utf8 would drop).
+struct Utf8Census {
+  std::size_t multi_byte_sequences = 0;
+  std::size_t stray_bytes = 0;
+};
+
+// Adds the sequences and stray bytes of `bytes` to `census`.
+void count_utf8(std::string_view bytes, Utf8Census& census);
+
 // An end for a piece of `bytes` starting at `start` of about `wanted` bytes that does not fall
 // inside a UTF-8 sequence, so that pieces cleaned one by one give the same text as the whole.
 std::size_t utf8_piece_end(std::string_view bytes, std::size_t start, std::size_t wanted);

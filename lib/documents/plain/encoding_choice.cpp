@@ -1,62 +1,52 @@
 #include "documents/plain/encoding_choice.hpp"
 
 #include <algorithm>
-#include <array>
 
 #include "base/ascii.hpp"
 #include "base/utf8.hpp"
+#include "documents/plain/common_character_choice.hpp"
+#include "documents/plain/encoding_detection.hpp"
+#include "documents/plain/utf16_structure.hpp"
 
 namespace talvenor::documents {
 namespace {
 
 constexpr std::size_t kPiece = std::size_t{1} << 20;
+constexpr std::size_t kShortText = 64;
 
-bool is_multi_byte_utf8(std::string_view bytes, const base::Interruption& interruption_point) {
-  bool any_multi_byte = false;
+bool reads_as_utf8(std::string_view bytes, const base::Interruption& interruption_point) {
+  base::Utf8Census census;
   for (std::size_t from = 0; from < bytes.size();) {
     interruption_point();
     const std::size_t to = base::utf8_piece_end(bytes, from, kPiece);
-    switch (base::utf8_shape(bytes.substr(from, to - from))) {
-      case base::Utf8Shape::kBroken:
-        return false;
-      case base::Utf8Shape::kMultiByte:
-        any_multi_byte = true;
-        break;
-      case base::Utf8Shape::kAscii:
-        break;
-    }
+    base::count_utf8(bytes.substr(from, to - from), census);
     from = to;
   }
-  return any_multi_byte;
+  if (census.multi_byte_sequences == 0) return false;
+  return census.stray_bytes <= bytes.size() / 1000 + 1 &&
+         census.multi_byte_sequences > census.stray_bytes * 9;
 }
 
-// "UTF-16LE" when most odd positions hold NUL (the high bytes of Latin text), "UTF-16BE" when
-// most even ones do, or the empty string.
-std::string utf16_by_nul_positions(std::string_view bytes,
-                                   const base::Interruption& interruption_point) {
-  std::array<std::size_t, 2> nuls{};
-  for (std::size_t from = 0; from < bytes.size(); from += kPiece) {
-    interruption_point();
-    const std::size_t to = std::min(bytes.size(), from + kPiece);
-    for (std::size_t i = from; i < to; ++i) {
-      if (bytes[i] == '\0') ++nuls[i % 2];
-    }
-  }
-  const std::size_t pairs = bytes.size() / 2;
-  if (pairs == 0) return {};
-  if (nuls[1] * 2 > pairs && nuls[0] * 2 <= pairs) return "UTF-16LE";
-  if (nuls[0] * 2 > pairs && nuls[1] * 2 <= pairs) return "UTF-16BE";
-  return {};
+bool holds_nul_bytes(std::string_view bytes) { return bytes.find('\0') != std::string_view::npos; }
+
+bool names_a_unicode_form(const std::string& name) {
+  return name.size() >= 6 && (base::equal_ignoring_ascii_case(name.substr(0, 6), "UTF-16") ||
+                              base::equal_ignoring_ascii_case(name.substr(0, 6), "UTF-32"));
 }
 
 }  // namespace
 
-std::string choose_encoding(std::string_view bytes, const std::string& detected,
-                            const base::Interruption& interruption_point) {
-  if (is_multi_byte_utf8(bytes, interruption_point)) return "UTF-8";
-  if (detected.empty() || base::equal_ignoring_ascii_case(detected, "ASCII")) {
-    if (std::string utf16 = utf16_by_nul_positions(bytes, interruption_point); !utf16.empty())
+std::string choose_encoding(std::string_view bytes, const base::Interruption& interruption_point) {
+  if (reads_as_utf8(bytes, interruption_point)) return "UTF-8";
+  const std::string detected = detect_encoding(bytes, interruption_point);
+  if (names_a_unicode_form(detected)) return detected;
+  if (holds_nul_bytes(bytes)) {
+    if (std::string utf16 = utf16_by_structure(bytes, interruption_point); !utf16.empty()) {
       return utf16;
+    }
+  }
+  if (bytes.size() <= kShortText || detected.empty()) {
+    return choose_by_common_characters(bytes, detected);
   }
   return detected;
 }

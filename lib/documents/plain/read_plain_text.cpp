@@ -5,7 +5,6 @@
 #include "documents/common/input_file.hpp"
 #include "documents/document_error.hpp"
 #include "documents/plain/encoding_choice.hpp"
-#include "documents/plain/encoding_detection.hpp"
 #include "documents/plain/text_decoding.hpp"
 #include "documents/read_document.hpp"
 
@@ -15,8 +14,8 @@ std::string read_plain_text(const std::filesystem::path& path,
                             const base::Interruption& interruption_point) {
   return naming_the_document(path, [&] {
     std::string bytes = read_whole_file(path, interruption_point);
-    const std::string encoding =
-        choose_encoding(bytes, detect_encoding(bytes, interruption_point), interruption_point);
+    if (bytes.empty()) throw DocumentProblem("it is empty");
+    const std::string encoding = choose_encoding(bytes, interruption_point);
     if (encoding.empty()) throw DocumentProblem("its character encoding could not be recognised");
     return decode_text(std::move(bytes), encoding, interruption_point);
   });

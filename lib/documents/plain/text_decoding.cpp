@@ -28,12 +28,6 @@ bool is_utf8_compatible(std::string_view name) {
          base::equal_ignoring_ascii_case(name, "ASCII");
 }
 
-// ICU's name for a name the detector spells differently.
-std::string icu_name(std::string_view detector_name) {
-  if (base::equal_ignoring_ascii_case(detector_name, "UHC")) return "windows-949";
-  return std::string(detector_name);
-}
-
 void drop_byte_order_mark(std::string& text) {
   if (text.starts_with(kUtf8ByteOrderMark)) text.erase(0, kUtf8ByteOrderMark.size());
 }
@@ -80,7 +74,7 @@ Converter open_converter(const std::string& name) {
 }
 
 Converter open_dropping_converter(std::string_view detector_name) {
-  Converter converter = open_converter(icu_name(detector_name));
+  Converter converter = open_converter(icu_converter_name(detector_name));
   if (!converter) {
     throw DocumentProblem("its character encoding, " + std::string(detector_name) +
                           ", cannot be decoded");
@@ -145,6 +139,11 @@ std::string decode_with_icu(std::string_view bytes, std::string_view name,
 }
 
 }  // namespace
+
+std::string icu_converter_name(std::string_view detector_name) {
+  if (base::equal_ignoring_ascii_case(detector_name, "UHC")) return "windows-949";
+  return std::string(detector_name);
+}
 
 std::string decode_text(std::string bytes, std::string_view encoding_name,
                         const base::Interruption& interruption_point) {

@@ -7,6 +7,9 @@
 
 namespace talvenor::documents {
 
+// ICU's name for the encoding the detector names `detector_name`.
+std::string icu_converter_name(std::string_view detector_name);
+
 // The UTF-8 text of `bytes` in the encoding the detector named `encoding_name`, decoded as
 // one stream, dropping every byte or sequence that does not decode and a leading byte-order
 // mark. `interruption_point` is called between pieces of the input. Throws DocumentProblem

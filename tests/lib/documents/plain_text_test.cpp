@@ -104,6 +104,70 @@ TEST(PlainText, ReadsUtf16WithoutAByteOrderMarkByItsNulBytes) {
   }
 }
 
+// English prose with accented words and typographic punctuation in UTF-8.
+std::string utf8_prose() {
+  std::string prose;
+  while (prose.size() < 2400) {
+    prose +=
+        "The naïve visitor ordered a café au lait — “the usual” — and read a résumé of the "
+        "day’s news before the rôle call.\n";
+  }
+  return prose;
+}
+
+// `text` with the first two “ ” quotes in windows-1252 bytes instead of UTF-8.
+std::string with_two_legacy_quotes(std::string text) {
+  text.replace(text.find("“"), 3, "\x93");
+  text.replace(text.find("”"), 3, "\x94");
+  return text;
+}
+
+std::string without_two_quotes(std::string text) {
+  text.erase(text.find("“"), 3);
+  text.erase(text.find("”"), 3);
+  return text;
+}
+
+// Texts that a detector alone misreads, refuses or cannot place: the bytes and the text
+// they hold.
+TEST(PlainText, ReadsTextsTheDetectorAloneGetsWrong) {
+  const std::string chinese = "图书馆很大，我们明天去看书。\n";
+  const std::string russian = "Мы пошли в библиотеку, она очень большая.\n";
+  const std::string mixed = "我们用 Linux 和 Windows 写程序。\nThe code is on GitHub.\n";
+  const std::string prose = utf8_prose();
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"UTF-8 with two windows-1252 quotes", with_two_legacy_quotes(prose),
+       without_two_quotes(prose)},
+      {"Chinese in UTF-16LE", encoded(chinese, "UTF-16LE"), chinese},
+      {"Chinese in UTF-16BE", encoded(chinese, "UTF-16BE"), chinese},
+      {"Chinese without ASCII in UTF-16LE", encoded("图书馆很大，我们明天去看书。", "UTF-16LE"),
+       "图书馆很大，我们明天去看书。"},
+      {"Russian in UTF-16LE", encoded(russian, "UTF-16LE"), russian},
+      {"Russian in UTF-16BE", encoded(russian, "UTF-16BE"), russian},
+      {"Chinese with English in UTF-16LE", encoded(mixed, "UTF-16LE"), mixed},
+      {"Chinese with English in UTF-16BE", encoded(mixed, "UTF-16BE"), mixed},
+      {"你好世界 in GBK", encoded("你好世界", "GBK"), "你好世界"},
+      {"图书馆很大 in GBK", encoded("图书馆很大", "GBK"), "图书馆很大"},
+      {"圖書館很大 in Big5", encoded("圖書館很大", "Big5"), "圖書館很大"},
+      {"テスト in Shift_JIS", encoded("テスト", "Shift_JIS"), "テスト"},
+      {"テスト in EUC-JP", encoded("テスト", "EUC-JP"), "テスト"},
+      {"a Korean sentence in EUC-KR", encoded("안녕하세요, 만나서 반갑습니다.", "EUC-KR"),
+       "안녕하세요, 만나서 반갑습니다."},
+      {"short Russian in windows-1251", encoded("Привет, мир!", "windows-1251"), "Привет, мир!"},
+      {"short French in windows-1252", encoded("Un café crème, s’il vous plaît.", "windows-1252"),
+       "Un café crème, s’il vous plaît."},
+  };
+  TemporaryFolder dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(read_plain_text(dir.write("case.txt", c.bytes)), c.text);
+  }
+}
+
 TEST(PlainText, DecodesPiecesAcrossTheirBoundariesAsOneStream) {
   // Large enough to be read, detected and decoded in several pieces, with characters of
   // two, three and four bytes falling on the piece boundaries.
@@ -176,8 +240,7 @@ TEST(PlainText, NamesTheFileAndTheReasonWhenItCannotBeRead) {
     std::filesystem::path path;
     const char* message;
   } cases[] = {
-      {dir.write("empty.txt", ""),
-       "Could not read empty.txt: its character encoding could not be recognised."},
+      {dir.write("empty.txt", ""), "Could not read empty.txt: it is empty."},
       {dir.write("noise.txt", random_bytes),
        "Could not read noise.txt: its character encoding could not be recognised."},
       {dir.path() / "missing.txt", "Could not read missing.txt: it does not exist."},
