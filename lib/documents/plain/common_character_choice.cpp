@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/ascii.hpp"
 #include "base/interruption.hpp"
 #include "documents/plain/common_characters.hpp"
 #include "documents/plain/text_decoding.hpp"
@@ -16,11 +17,40 @@ namespace talvenor::documents {
 namespace {
 
 constexpr std::size_t kSample = 4096;
+// A single character that happens to decode as a common one says little (two letters of a
+// single-byte alphabet often do).
+constexpr int kFewestToOverrule = 2;
 
 struct Reading {
   int score = 0;
+  int common = 0;
   bool all_common = true;  // every non-ASCII character common, no byte lost
 };
+
+// The standard whose common characters a decoding in `encoding` is scored by, or none for an
+// encoding of no one standard (UTF-16, or the detector's single-byte answer).
+std::optional<CjkStandard> standard_of(const std::string& encoding) {
+  const auto is = [&](std::string_view name) {
+    return base::equal_ignoring_ascii_case(encoding, name);
+  };
+  if (is("GB18030") || is("GBK") || is("GB2312") || is("HZ-GB-2312")) return CjkStandard::kGb2312;
+  if (is("Big5") || is("Big5-HKSCS") || is("EUC-TW")) return CjkStandard::kBig5;
+  if (is("Shift_JIS") || is("EUC-JP") || is("ISO-2022-JP")) return CjkStandard::kJisX0208;
+  if (is("EUC-KR") || is("UHC") || is("ISO-2022-KR")) return CjkStandard::kKsX1001;
+  return std::nullopt;
+}
+
+bool is_common(const std::optional<CjkStandard>& standard, char32_t c) {
+  if (standard) return is_common_character(*standard, c);
+  for (CjkStandard any :
+       {CjkStandard::kGb2312, CjkStandard::kBig5, CjkStandard::kJisX0208, CjkStandard::kKsX1001}) {
+    if (is_common_character(any, c)) return true;
+  }
+  return false;
+}
+
+// Kana weigh more than hanzi: far fewer of them, so bytes land on them by chance far less.
+bool is_kana(UChar32 c) { return c >= 0x3041 && c <= 0x30FF; }
 
 std::optional<std::u16string> decoded(std::string_view bytes, const std::string& encoding) {
   UErrorCode status = U_ZERO_ERROR;
@@ -36,19 +66,21 @@ std::optional<std::u16string> decoded(std::string_view bytes, const std::string&
   return text;
 }
 
-// Common characters count for, any other non-ASCII character against, and a character that
-// did not decode (ICU's substitutes) twice against.
+// Common characters (of the encoding's own standard) count for (kana more), any other non-ASCII
+// character against, and a character that did not decode (ICU's substitutes) twice against.
 Reading read_as(std::string_view bytes, const std::string& encoding) {
   const std::optional<std::u16string> text = decoded(bytes, encoding);
   if (!text) return {.score = -static_cast<int>(bytes.size()) * 2, .all_common = false};
+  const std::optional<CjkStandard> standard = standard_of(encoding);
   Reading reading;
   const auto length = static_cast<int32_t>(text->size());
   for (int32_t i = 0; i < length;) {
     UChar32 c;
     U16_NEXT(text->data(), i, length, c);
     if (c < 0x80 && c != 0x1A) continue;
-    if (is_common_cjk_character(static_cast<char32_t>(c))) {
-      reading.score += 2;
+    if (is_common(standard, static_cast<char32_t>(c))) {
+      reading.score += is_kana(c) ? 3 : 2;
+      ++reading.common;
       continue;
     }
     reading.all_common = false;
@@ -83,7 +115,7 @@ std::string choose_by_common_characters(std::string_view bytes, const std::strin
     }
   }
   if (best_name == detected) return detected;
-  if (best->all_common && best->score > 0) return best_name;
+  if (best->all_common && best->common >= kFewestToOverrule) return best_name;
   if (detected.empty() && best->score > 0) return best_name;
   return detected;
 }

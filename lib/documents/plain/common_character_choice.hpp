@@ -7,11 +7,11 @@ namespace talvenor::documents {
 
 // For a text the detector is unsure of (a short one, or one it names no encoding for): the
 // encoding among the detector's answer `detected`, GB18030, Big5, Shift_JIS, EUC-JP, EUC-KR
-// and UTF-16 without a mark whose decoding of `bytes` reads most as common CJK characters
-// (see common_characters.hpp), scored per decoded character over the first few KiB.
-// The detector's answer gives way only to a decoding whose every non-ASCII character is a
-// common one, or, when it named nothing, to any decoding that scores above nothing; the
-// empty string when neither is found.
+// and UTF-16 without a mark whose decoding of `bytes` reads most as common characters, each
+// decoding scored per character by its own standard's set (common_characters.hpp) over the
+// first few KiB; ties go to the earlier in that list. The detector's answer gives way only
+// to a decoding of at least two characters that are all common ones, or, when it named
+// nothing, to any decoding that scores above nothing; the empty string when neither is found.
 std::string choose_by_common_characters(std::string_view bytes, const std::string& detected);
 
 }  // namespace talvenor::documents

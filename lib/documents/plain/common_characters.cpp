@@ -2,6 +2,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <array>
 #include <bitset>
 #include <memory>
 #include <string>
@@ -50,23 +51,41 @@ void add_decoded(const char* encoding, const std::string& codes, CharacterSet& s
   }
 }
 
-CharacterSet common_characters() {
+CharacterSet kana() {
   CharacterSet set;
-  add_decoded("GB18030", codes_between(0xB0A1, 0xD7F9, {{0xA1, 0xFE}}), set);
-  add_decoded("Big5", codes_between(0xA440, 0xC67E, {{0x40, 0x7E}, {0xA1, 0xFE}}), set);
-  add_decoded("Shift_JIS", codes_between(0x889F, 0x9872, {{0x40, 0x7E}, {0x80, 0xFC}}), set);
-  add_decoded("EUC-KR", codes_between(0xB0A1, 0xC8FE, {{0xA1, 0xFE}}), set);
-  for (char32_t kana = U'\u3041'; kana <= U'\u3096'; ++kana) set.set(kana);
-  for (char32_t kana = U'\u30A1'; kana <= U'\u30FA'; ++kana) set.set(kana);
-  set.set(U'\u30FC');  // the prolonged sound mark
+  for (char32_t c = U'\u3041'; c <= U'\u3096'; ++c) set.set(c);  // hiragana
+  for (char32_t c = U'\u30A1'; c <= U'\u30FA'; ++c) set.set(c);  // katakana
+  set.set(U'\u30FC');                                            // the prolonged sound mark
+  return set;
+}
+
+CharacterSet common_characters(CjkStandard standard) {
+  CharacterSet set;
+  switch (standard) {
+    case CjkStandard::kGb2312:
+      add_decoded("GB18030", codes_between(0xB0A1, 0xD7F9, {{0xA1, 0xFE}}), set);
+      break;
+    case CjkStandard::kBig5:
+      add_decoded("Big5", codes_between(0xA440, 0xC67E, {{0x40, 0x7E}, {0xA1, 0xFE}}), set);
+      break;
+    case CjkStandard::kJisX0208:
+      add_decoded("Shift_JIS", codes_between(0x889F, 0x9872, {{0x40, 0x7E}, {0x80, 0xFC}}), set);
+      set |= kana();
+      break;
+    case CjkStandard::kKsX1001:
+      add_decoded("EUC-KR", codes_between(0xB0A1, 0xC8FE, {{0xA1, 0xFE}}), set);
+      break;
+  }
   return set;
 }
 
 }  // namespace
 
-bool is_common_cjk_character(char32_t code_point) {
-  static const CharacterSet set = common_characters();
-  return code_point < set.size() && set.test(code_point);
+bool is_common_character(CjkStandard standard, char32_t code_point) {
+  static const std::array<CharacterSet, 4> sets = {
+      common_characters(CjkStandard::kGb2312), common_characters(CjkStandard::kBig5),
+      common_characters(CjkStandard::kJisX0208), common_characters(CjkStandard::kKsX1001)};
+  return code_point < 0x10000 && sets[static_cast<std::size_t>(standard)].test(code_point);
 }
 
 }  // namespace talvenor::documents
