@@ -24,7 +24,11 @@ constexpr int kFewestToOverrule = 2;
 struct Reading {
   int score = 0;
   int common = 0;
-  bool all_common = true;  // every non-ASCII character common, no byte lost
+  int other = 0;  // non-ASCII characters that are neither common nor punctuation
+  int lost = 0;   // characters that did not decode
+
+  // Nine in ten of the characters that count common ones, and none lost.
+  bool mostly_common() const { return lost == 0 && common * 10 >= (common + other) * 9; }
 };
 
 // The standard whose common characters a decoding in `encoding` is scored by, or none for an
@@ -49,6 +53,13 @@ bool is_common(const std::optional<CjkStandard>& standard, char32_t c) {
   return false;
 }
 
+// CJK punctuation and full-width ASCII punctuation, which count neither way.
+bool is_punctuation(UChar32 c) {
+  return (c >= 0x2010 && c <= 0x2027) || (c >= 0x3000 && c <= 0x303F) ||
+         (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
+         (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65);
+}
+
 // Kana weigh more than hanzi: far fewer of them, so bytes land on them by chance far less.
 bool is_kana(UChar32 c) { return c >= 0x3041 && c <= 0x30FF; }
 
@@ -67,24 +78,27 @@ std::optional<std::u16string> decoded(std::string_view bytes, const std::string&
 }
 
 // Common characters (of the encoding's own standard) count for (kana more), any other non-ASCII
-// character against, and a character that did not decode (ICU's substitutes) twice against.
+// character but punctuation against, and a character that did not decode (ICU's substitutes)
+// twice against.
 Reading read_as(std::string_view bytes, const std::string& encoding) {
   const std::optional<std::u16string> text = decoded(bytes, encoding);
-  if (!text) return {.score = -static_cast<int>(bytes.size()) * 2, .all_common = false};
+  if (!text) return {.score = -static_cast<int>(bytes.size()) * 4, .lost = 1};
   const std::optional<CjkStandard> standard = standard_of(encoding);
   Reading reading;
   const auto length = static_cast<int32_t>(text->size());
   for (int32_t i = 0; i < length;) {
     UChar32 c;
     U16_NEXT(text->data(), i, length, c);
-    if (c < 0x80 && c != 0x1A) continue;
-    if (is_common(standard, static_cast<char32_t>(c))) {
+    if (c == 0xFFFD || c == 0x1A) {
+      reading.score -= 4;
+      ++reading.lost;
+    } else if (is_common(standard, static_cast<char32_t>(c))) {
       reading.score += is_kana(c) ? 3 : 2;
       ++reading.common;
-      continue;
+    } else if (c >= 0x80 && !is_punctuation(c)) {
+      reading.score -= 2;
+      ++reading.other;
     }
-    reading.all_common = false;
-    reading.score -= c == 0xFFFD || c == 0x1A ? 4 : 2;
   }
   return reading;
 }
@@ -115,7 +129,7 @@ std::string choose_by_common_characters(std::string_view bytes, const std::strin
     }
   }
   if (best_name == detected) return detected;
-  if (best->all_common && best->common >= kFewestToOverrule) return best_name;
+  if (best->mostly_common() && best->common >= kFewestToOverrule) return best_name;
   if (detected.empty() && best->score > 0) return best_name;
   return detected;
 }

@@ -10,8 +10,9 @@ namespace talvenor::documents {
 // and UTF-16 without a mark whose decoding of `bytes` reads most as common characters, each
 // decoding scored per character by its own standard's set (common_characters.hpp) over the
 // first few KiB; ties go to the earlier in that list. The detector's answer gives way only
-// to a decoding of at least two characters that are all common ones, or, when it named
-// nothing, to any decoding that scores above nothing; the empty string when neither is found.
+// to a decoding that loses no byte and whose characters (punctuation aside) are nine in ten
+// common ones, at least two; or, when it named nothing, to any decoding that scores above
+// nothing. The empty string when neither is found.
 std::string choose_by_common_characters(std::string_view bytes, const std::string& detected);
 
 }  // namespace talvenor::documents

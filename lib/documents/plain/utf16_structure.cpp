@@ -74,6 +74,8 @@ bool is_printable_ascii(unsigned char byte) {
   return (byte >= 0x20 && byte <= 0x7E) || byte == '\t' || byte == '\n' || byte == '\r';
 }
 
+bool is_ideograph(char16_t unit) { return unit >= 0x3400 && unit <= 0x9FFF; }
+
 bool is_high_surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool is_low_surrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
@@ -87,7 +89,6 @@ class Utf16Reading {
     const auto low = big_endian_ ? second : first;
     const auto unit = static_cast<char16_t>(high << 8 | low);
     ++units_;
-    if (is_printable_ascii(first) && is_printable_ascii(second)) ++ascii_pairs_;
     if (low == 0 && high != 0) ++low_byte_nul_;
     if (awaiting_low_surrogate_) {
       awaiting_low_surrogate_ = false;
@@ -103,17 +104,27 @@ class Utf16Reading {
       broken_ = true;
     } else {
       ++scripts_[script_of(unit)];
+      if (is_ideograph(unit)) {
+        ++ideographs_;
+        if (is_printable_ascii(first) && is_printable_ascii(second)) ++ascii_pair_ideographs_;
+      }
     }
   }
 
   bool looks_like_text() const {
     if (broken_ || awaiting_low_surrogate_ || units_ == 0) return false;
-    if (scripts_[kImplausible] * 50 > units_ || ascii_pairs_ * 2 > units_) return false;
+    if (scripts_[kImplausible] * 50 > units_ || reads_ascii_as_ideographs()) return false;
     std::array<std::size_t, kScriptCount> letters = scripts_;
     letters[kImplausible] = letters[kCommon] = 0;
     std::sort(letters.begin(), letters.end(), std::greater<>());
     const std::size_t all_letters = std::accumulate(letters.begin(), letters.end(), std::size_t{0});
     return (letters[0] + letters[1]) * 10 >= all_letters * 9;
+  }
+
+  // Two ASCII characters read as one code unit make an ideograph; of real ideographs, not
+  // much more than a third have two bytes that are printable ASCII.
+  bool reads_ascii_as_ideographs() const {
+    return ideographs_ >= 2 && ascii_pair_ideographs_ * 5 > ideographs_ * 4;
   }
 
   std::size_t low_byte_nul() const { return low_byte_nul_; }
@@ -122,7 +133,8 @@ class Utf16Reading {
  private:
   bool big_endian_;
   std::size_t units_ = 0;
-  std::size_t ascii_pairs_ = 0;
+  std::size_t ideographs_ = 0;
+  std::size_t ascii_pair_ideographs_ = 0;
   std::size_t low_byte_nul_ = 0;
   std::array<std::size_t, kScriptCount> scripts_{};
   bool awaiting_low_surrogate_ = false;

@@ -134,6 +134,8 @@ TEST(PlainText, ReadsTextsTheDetectorAloneGetsWrong) {
   const std::string chinese = "图书馆很大，我们明天去看书。\n";
   const std::string russian = "Мы пошли в библиотеку, она очень большая.\n";
   const std::string mixed = "我们用 Linux 和 Windows 写程序。\nThe code is on GitHub.\n";
+  const std::string japanese = "今日は朝から天気が良かったので、妹と出かけました。\n";
+  const std::string korean = "오늘 아침에는 날씨가 아주 좋았습니다.\n";
   const std::string prose = utf8_prose();
   const struct {
     const char* what;
@@ -149,6 +151,8 @@ TEST(PlainText, ReadsTextsTheDetectorAloneGetsWrong) {
       {"Russian in UTF-16LE", encoded(russian, "UTF-16LE"), russian},
       {"Russian in UTF-16BE", encoded(russian, "UTF-16BE"), russian},
       {"Chinese with English in UTF-16LE", encoded(mixed, "UTF-16LE"), mixed},
+      {"Japanese in UTF-16LE", encoded(japanese, "UTF-16LE"), japanese},
+      {"Korean in UTF-16BE", encoded(korean, "UTF-16BE"), korean},
       {"Chinese with English in UTF-16BE", encoded(mixed, "UTF-16BE"), mixed},
       {"你好世界 in GBK", encoded("你好世界", "GBK"), "你好世界"},
       {"图书馆很大 in GBK", encoded("图书馆很大", "GBK"), "图书馆很大"},
