@@ -82,6 +82,20 @@ void BM_PlainChineseGb18030(benchmark::State& state) {
   read_plain(state, "chinese_gb.txt", encoded(talvenor::bench::chinese_text(1 << 20), "GB18030"));
 }
 
+// No byte-order mark: told from the structure of its code units.
+void BM_PlainChineseUtf16WithoutMark(benchmark::State& state) {
+  read_plain(state, "chinese_utf16.txt",
+             encoded(talvenor::bench::chinese_text(1 << 20), "UTF-16LE"));
+}
+
+// English in UTF-8 with an é every 256 bytes and a stray windows-1252 byte every 4 KiB.
+void BM_PlainEnglishUtf8WithStrayBytes(benchmark::State& state) {
+  std::string text = talvenor::bench::english_text(5 << 20);
+  for (std::size_t at = 0; at + 2 <= text.size(); at += 256) text.replace(at, 2, "é");
+  for (std::size_t at = 7; at < text.size(); at += 4096) text[at] = '\x93';
+  read_plain(state, "english_stray.txt", text);
+}
+
 void BM_PlainRussianWindows1251(benchmark::State& state) {
   read_plain(state, "russian.txt", encoded(talvenor::bench::russian_text(1 << 20), "windows-1251"));
 }
@@ -132,4 +146,6 @@ BENCHMARK(BM_PlainEnglishUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainChineseUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainChineseGb18030)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRussianWindows1251)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainChineseUtf16WithoutMark)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainEnglishUtf8WithStrayBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Docx)->Unit(benchmark::kMillisecond);

@@ -62,14 +62,14 @@ Utf8Shape utf8_shape(std::string_view bytes) {
   return any_multi_byte ? Utf8Shape::kMultiByte : Utf8Shape::kAscii;
 }
 
-void count_utf8(std::string_view bytes, Utf8Census& census) {
+void count_utf8(std::string_view bytes, std::size_t enough_stray_bytes, Utf8Census& census) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   for (std::size_t i = 0; i < bytes.size();) {
     i += ascii_run(data + i, bytes.size() - i);
     if (i == bytes.size()) break;
     const std::size_t length = utf8_sequence_length(data + i, bytes.size() - i);
     if (length == 0) {
-      ++census.stray_bytes;
+      if (++census.stray_bytes > enough_stray_bytes) return;
       ++i;
     } else {
       ++census.multi_byte_sequences;

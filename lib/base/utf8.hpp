@@ -74,8 +74,9 @@ struct Utf8Census {
   std::size_t stray_bytes = 0;
 };
 
-// Adds the sequences and stray bytes of `bytes` to `census`.
-void count_utf8(std::string_view bytes, Utf8Census& census);
+// Adds the sequences and stray bytes of `bytes` to `census`, stopping early once it holds
+// more than `enough_stray_bytes` stray bytes.
+void count_utf8(std::string_view bytes, std::size_t enough_stray_bytes, Utf8Census& census);
 
 // An end for a piece of `bytes` starting at `start` of about `wanted` bytes that does not fall
 // inside a UTF-8 sequence, so that pieces cleaned one by one give the same text as the whole.

@@ -15,16 +15,21 @@ constexpr std::size_t kPiece = std::size_t{1} << 20;
 constexpr std::size_t kShortText = 64;
 
 bool reads_as_utf8(std::string_view bytes, const base::Interruption& interruption_point) {
+  const std::size_t most_stray_bytes = bytes.size() / 1000 + 1;
   base::Utf8Census census;
   for (std::size_t from = 0; from < bytes.size();) {
     interruption_point();
     const std::size_t to = base::utf8_piece_end(bytes, from, kPiece);
-    base::count_utf8(bytes.substr(from, to - from), census);
+    base::count_utf8(bytes.substr(from, to - from), most_stray_bytes, census);
+    if (census.stray_bytes > most_stray_bytes) return false;
     from = to;
   }
-  if (census.multi_byte_sequences == 0) return false;
-  return census.stray_bytes <= bytes.size() / 1000 + 1 &&
-         census.multi_byte_sequences > census.stray_bytes * 9;
+  return census.multi_byte_sequences > census.stray_bytes * 9;
+}
+
+bool starts_with_a_byte_order_mark(std::string_view bytes) {
+  return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+         bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4));
 }
 
 bool holds_nul_bytes(std::string_view bytes) { return bytes.find('\0') != std::string_view::npos; }
@@ -38,13 +43,13 @@ bool names_a_unicode_form(const std::string& name) {
 
 std::string choose_encoding(std::string_view bytes, const base::Interruption& interruption_point) {
   if (reads_as_utf8(bytes, interruption_point)) return "UTF-8";
-  const std::string detected = detect_encoding(bytes, interruption_point);
-  if (names_a_unicode_form(detected)) return detected;
-  if (holds_nul_bytes(bytes)) {
+  if (holds_nul_bytes(bytes) && !starts_with_a_byte_order_mark(bytes)) {
     if (std::string utf16 = utf16_by_structure(bytes, interruption_point); !utf16.empty()) {
       return utf16;
     }
   }
+  const std::string detected = detect_encoding(bytes, interruption_point);
+  if (names_a_unicode_form(detected)) return detected;
   if (bytes.size() <= kShortText || detected.empty()) {
     return choose_by_common_characters(bytes, detected);
   }
