@@ -33,10 +33,11 @@ void drop_byte_order_mark(std::string& text) {
 }
 
 // A capacity that the text will seldom outgrow, so that it is seldom copied while it grows:
-// single-byte letters mostly become two UTF-8 bytes, double-byte ones three, while UTF-16 and
-// UTF-32 shrink or stay about the same.
+// single-byte letters mostly become two UTF-8 bytes, double-byte ones and UTF-16 code units
+// at most three, while UTF-32 stays about the same. Pages reserved but never written cost
+// no memory.
 std::size_t expected_text_size(std::size_t byte_count, const UConverter* source) {
-  if (ucnv_getMinCharSize(source) >= 2) return byte_count;
+  if (ucnv_getMinCharSize(source) >= 4) return byte_count;
   if (ucnv_getMaxCharSize(source) == 1) return byte_count * 2;
   return byte_count + byte_count / 2;
 }
