@@ -63,12 +63,13 @@ bool is_punctuation(UChar32 c) {
 // Kana weigh more than hanzi: far fewer of them, so bytes land on them by chance far less.
 bool is_kana(UChar32 c) { return c >= 0x3041 && c <= 0x30FF; }
 
-std::optional<std::u16string> decoded(std::string_view bytes, const std::string& encoding) {
+std::optional<std::basic_string<UChar>> decoded(std::string_view bytes,
+                                                const std::string& encoding) {
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(
       ucnv_open(icu_converter_name(encoding).c_str(), &status), &ucnv_close);
   if (U_FAILURE(status)) return std::nullopt;
-  std::u16string text(bytes.size() + 1, u'\0');
+  std::basic_string<UChar> text(bytes.size() + 1, 0);
   const int32_t length =
       ucnv_toUChars(converter.get(), text.data(), static_cast<int32_t>(text.size()), bytes.data(),
                     static_cast<int32_t>(bytes.size()), &status);
@@ -81,7 +82,7 @@ std::optional<std::u16string> decoded(std::string_view bytes, const std::string&
 // character but punctuation against, and a character that did not decode (ICU's substitutes)
 // twice against.
 Reading read_as(std::string_view bytes, const std::string& encoding) {
-  const std::optional<std::u16string> text = decoded(bytes, encoding);
+  const std::optional<std::basic_string<UChar>> text = decoded(bytes, encoding);
   if (!text) return {.score = -static_cast<int>(bytes.size()) * 4, .lost = 1};
   const std::optional<CjkStandard> standard = standard_of(encoding);
   Reading reading;

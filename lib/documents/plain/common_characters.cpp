@@ -40,14 +40,14 @@ void add_decoded(const char* encoding, const std::string& codes, CharacterSet& s
   std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(ucnv_open(encoding, &status),
                                                                &ucnv_close);
   if (U_FAILURE(status)) return;
-  std::u16string text(codes.size() + 1, u'\0');
+  std::basic_string<UChar> text(codes.size() + 1, 0);
   const int32_t length =
       ucnv_toUChars(converter.get(), text.data(), static_cast<int32_t>(text.size()), codes.data(),
                     static_cast<int32_t>(codes.size()), &status);
   if (U_FAILURE(status)) return;
   for (int32_t i = 0; i < length; ++i) {
-    const char16_t unit = text[static_cast<std::size_t>(i)];
-    if (unit != u'\uFFFD' && unit != u'\x1A') set.set(unit);
+    const UChar unit = text[static_cast<std::size_t>(i)];
+    if (unit != 0xFFFD && unit != 0x1A) set.set(unit);
   }
 }
 
