@@ -48,20 +48,6 @@ char* keep_well_formed_utf8(const char* from, const char* to, char* out) {
   return out;
 }
 
-Utf8Shape utf8_shape(std::string_view bytes) {
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  bool any_multi_byte = false;
-  for (std::size_t i = 0; i < bytes.size();) {
-    i += ascii_run(data + i, bytes.size() - i);
-    if (i == bytes.size()) break;
-    const std::size_t length = utf8_sequence_length(data + i, bytes.size() - i);
-    if (length == 0) return Utf8Shape::kBroken;
-    any_multi_byte = true;
-    i += length;
-  }
-  return any_multi_byte ? Utf8Shape::kMultiByte : Utf8Shape::kAscii;
-}
-
 void count_utf8(std::string_view bytes, std::size_t enough_stray_bytes, Utf8Census& census) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   for (std::size_t i = 0; i < bytes.size();) {

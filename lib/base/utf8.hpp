@@ -61,12 +61,6 @@ inline CodePoint code_point_at(std::string_view text, std::size_t position) {
 // well-formed and `out` is `from`, nothing is copied.
 char* keep_well_formed_utf8(const char* from, const char* to, char* out);
 
-enum class Utf8Shape { kAscii, kMultiByte, kBroken };
-
-// Whether `bytes` are all ASCII, strictly well-formed UTF-8 with at least one multi-byte
-// sequence (no overlong forms, no surrogates, nothing above U+10FFFF), or neither.
-Utf8Shape utf8_shape(std::string_view bytes);
-
 // How much of a text reads as UTF-8: its well-formed multi-byte sequences and the bytes that
 // belong to none (which keep_well_formed_utf8 would drop).
 struct Utf8Census {

@@ -56,10 +56,26 @@ TEST(Utf8, KeepsWellFormedSequencesAndDropsEveryOtherByte) {
   EXPECT_EQ(text, "caf\xC3\xA9 \xE4\xB8\xAD ok");
 }
 
-TEST(Utf8, TellsAsciiWellFormedAndBrokenApart) {
-  EXPECT_EQ(utf8_shape("plain words"), Utf8Shape::kAscii);
-  EXPECT_EQ(utf8_shape("\xE4\xB8\xAD text"), Utf8Shape::kMultiByte);
-  EXPECT_EQ(utf8_shape("na\xEFve"), Utf8Shape::kBroken);  // a cp1252 byte
+TEST(Utf8, CountsSequencesAndStrayBytes) {
+  const struct {
+    std::string bytes;
+    std::size_t enough_stray_bytes;
+    std::size_t sequences;
+    std::size_t stray_bytes;
+  } cases[] = {
+      {"plain words", 9, 0, 0},
+      {"\xE4\xB8\xAD text \xF0\x9F\x98\x80", 9, 2, 0},
+      {"na\xEFve \x93quoted\x94 caf\xC3\xA9", 9, 1, 3},  // cp1252 bytes beside UTF-8
+      {"\xE4\xB8 cut and overlong \xC0\x80", 9, 0, 4},
+      {"\x93\x94\x95 \xC3\xA9", 1, 0, 2},  // stops at the second stray byte
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    Utf8Census census;
+    count_utf8(c.bytes, c.enough_stray_bytes, census);
+    EXPECT_EQ(census.multi_byte_sequences, c.sequences);
+    EXPECT_EQ(census.stray_bytes, c.stray_bytes);
+  }
 }
 
 TEST(Utf8, PiecesNeverCutASequence) {
