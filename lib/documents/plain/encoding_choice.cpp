@@ -1,7 +1,5 @@
 #include "documents/plain/encoding_choice.hpp"
 
-#include <algorithm>
-
 #include "base/ascii.hpp"
 #include "base/utf8.hpp"
 #include "documents/plain/common_character_choice.hpp"
@@ -48,7 +46,7 @@ std::string choose_encoding(std::string_view bytes, const base::Interruption& in
       return utf16;
     }
   }
-  const std::string detected = detect_encoding(bytes, interruption_point);
+  std::string detected = detect_encoding(bytes, interruption_point);
   if (names_a_unicode_form(detected)) return detected;
   if (bytes.size() <= kShortText || detected.empty()) {
     return choose_by_common_characters(bytes, detected);
