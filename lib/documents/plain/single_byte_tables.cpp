@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/ascii.hpp"
+#include "base/utf8.hpp"
 
 namespace talvenor::documents {
 namespace {
@@ -67,19 +68,6 @@ const Table* table_for(std::string_view encoding_name) {
   return nullptr;
 }
 
-void append_utf8(char16_t code_point, std::string& out) {
-  if (code_point < 0x80) {
-    out += static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    out += static_cast<char>(0xC0 | (code_point >> 6));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code_point >> 12));
-    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  }
-}
-
 }  // namespace
 
 bool is_table_encoding(std::string_view encoding_name) {
@@ -89,7 +77,7 @@ bool is_table_encoding(std::string_view encoding_name) {
 void append_table_decoded(std::string_view bytes, std::string_view encoding_name,
                           std::string& out) {
   const Table& table = *table_for(encoding_name);
-  for (char byte : bytes) append_utf8(table[static_cast<unsigned char>(byte)], out);
+  for (char byte : bytes) base::append_utf8(out, table[static_cast<unsigned char>(byte)]);
 }
 
 }  // namespace talvenor::documents
