@@ -25,6 +25,17 @@ bool draws_well(FontFace& face, std::u32string_view cluster) {
 
 }  // namespace
 
+bool is_combining_mark(char32_t code_point) {
+  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), code_point)) {
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool is_default_ignorable(char32_t c) {
   return c == 0x00AD || c == 0x034F || c == 0x061C || (c >= 0x115F && c <= 0x1160) ||
          (c >= 0x17B4 && c <= 0x17B5) || (c >= 0x180B && c <= 0x180F) ||

@@ -45,4 +45,7 @@ class FontChain {
 // directional marks, the byte-order mark): no face needs a glyph for them.
 bool is_default_ignorable(char32_t code_point);
 
+// Marks that combine with the character before them (non-spacing, spacing, enclosing).
+bool is_combining_mark(char32_t code_point);
+
 }  // namespace talvenor::fonts

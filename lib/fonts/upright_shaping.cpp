@@ -14,14 +14,7 @@ namespace {
 
 // Characters that follow the one they belong to, or draw nothing, stand as their base does.
 bool takes_its_bases_form(char32_t code_point) {
-  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), code_point)) {
-    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
-      return true;
-    default:
-      return is_default_ignorable(code_point);
-  }
+  return is_combining_mark(code_point) || is_default_ignorable(code_point);
 }
 
 // Vertical advances and origins beyond these are taken for damaged tables, not a design.

@@ -35,15 +35,8 @@ std::vector<DecodedChar> decode_utf8(std::string_view text) {
 // Whether the character belongs to the cluster before it rather than starting one.
 bool continues_cluster(char32_t code_point, char32_t previous) {
   if (previous == 0x200D) return true;  // after a zero-width joiner
-  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), code_point)) {
-    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
-      return true;
-    default:
-      return is_default_ignorable(code_point) ||
-             (code_point >= 0x1F3FB && code_point <= 0x1F3FF);  // skin tone modifiers
-  }
+  return is_combining_mark(code_point) || is_default_ignorable(code_point) ||
+         (code_point >= 0x1F3FB && code_point <= 0x1F3FF);  // skin tone modifiers
 }
 
 // Thickens strokes by a thirtieth of the size and half a pixel: thin brush strokes stay solid
