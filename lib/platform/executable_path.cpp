@@ -28,4 +28,13 @@ std::filesystem::path executable_path() {
 }
 #endif
 
+std::filesystem::path started_program(const std::filesystem::path& program) {
+  const std::filesystem::path bin = program.parent_path();
+  const std::filesystem::path runtime = bin.parent_path();
+  if (bin.filename() != "bin" || runtime.filename() != "runtime") return program;
+  std::filesystem::path launcher = runtime.parent_path() / "Talvenor.exe";
+  std::error_code error;
+  return std::filesystem::is_regular_file(launcher, error) ? launcher : program;
+}
+
 }  // namespace talvenor::platform

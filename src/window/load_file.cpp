@@ -22,7 +22,9 @@ tk::Obj document_types() {
 
 // Opens the modal file-open dialog and answers the chosen path ("" when cancelled).
 std::string choose_document(tk::MainWindow& window) {
-  const std::string initial_dir = platform::path_to_utf8(platform::executable_path().parent_path());
+  // After a double-click on the Windows folder's Talvenor.exe, its folder, not the runtime's.
+  const std::string initial_dir =
+      platform::path_to_utf8(platform::started_program(platform::executable_path()).parent_path());
   const tk::Obj file_types = document_types();
   if (initial_dir.empty()) {
     return window.call({"tk_getOpenFile", "-title", "Please choose file", "-filetypes", file_types})

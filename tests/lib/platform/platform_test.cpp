@@ -5,6 +5,7 @@
 #include "platform/executable_path.hpp"
 #include "platform/sync_file.hpp"
 #include "platform/utf8_path.hpp"
+#include "support/files.hpp"
 
 namespace talvenor::platform {
 
@@ -32,6 +33,20 @@ TEST(ExecutablePath, NamesThisTestProgram) {
   const auto path = executable_path();
   ASSERT_TRUE(path.is_absolute());
   EXPECT_EQ(path.stem(), "talvenor_platform_test");  // .exe on Windows
+}
+
+TEST(StartedProgram, IsTheLauncherAtTheTopOfTheWindowsFolder) {
+  const auto top = std::filesystem::temp_directory_path() / path_from_utf8("talvenor_started 程序");
+  std::filesystem::remove_all(top);
+  const auto program = top / "runtime" / "bin" / "talvenor.exe";
+  std::filesystem::create_directories(program.parent_path());
+  testing::write_bytes(program, "x");
+  EXPECT_EQ(started_program(program), program);  // no launcher beside the runtime folder
+  testing::write_bytes(top / "Talvenor.exe", "x");
+  EXPECT_EQ(started_program(program), top / "Talvenor.exe");
+  EXPECT_EQ(started_program(top / "bin" / "talvenor.exe"), top / "bin" / "talvenor.exe");
+  EXPECT_EQ(started_program("talvenor"), "talvenor");  // no folder at all
+  std::filesystem::remove_all(top);
 }
 
 TEST(SyncFile, SyncsAFileAndReportsAMissingOne) {
