@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -92,7 +93,9 @@ std::vector<unsigned char> compiled_dictionary(const std::vector<double>& log_pr
   for (const std::uint32_t c : code_points) append(c);
   for (const std::uint32_t f : first_children) append(f);
   std::vector<std::uint32_t> roots(0x9FFF - 0x3400 + 1, 0);
-  for (std::uint32_t node = first_children[0]; node < first_children[1]; ++node) {
+  // Damaged trees may name children past the nodes; the roots table holds only nodes there are.
+  const auto nodes = static_cast<std::uint32_t>(code_points.size());
+  for (std::uint32_t node = first_children[0]; node < std::min(first_children[1], nodes); ++node) {
     if (code_points[node] >= 0x3400 && code_points[node] <= 0x9FFF)
       roots[code_points[node] - 0x3400] = node;
   }
