@@ -151,12 +151,6 @@ TEST(CountWords, CountsEquivalentSpellingsAsOne) {
       {"composed and decomposed accents", "café cafe\u0301 café", {{"café", 3}}},
       {"soft hyphens", "hyphen hy\u00ADphen hy\u00ADphen", {{"hy\u00ADphen", 3}}},
       {"variation selectors", "hello hello\uFE0F", {{"hello", 2}}},
-      {"an ideographic variation selector, most often written",
-       "葛\U000E0100飾区に住む。葛\U000E0100飾区と葛飾区。",
-       {{"葛\U000E0100飾区", 3}, {"住む", 1}}},
-      {"an ideographic variation selector, less often written",
-       "葛飾区と葛飾区と葛\U000E0100飾区",
-       {{"葛飾区", 3}}},
   };
   for (const CountCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,18 +172,36 @@ TEST(CountWords, ChoosesChineseOrJapaneseSentenceBySentence) {
       {"one の takes only its own sentence",
        "我喜欢这个观点。製品の説明。",
        {{"喜欢", 1}, {"观点", 1}, {"製品", 1}, {"説明", 1}}},
-      {"japanese with only japanese forms for a sign",
-       "東京都、大阪府、神奈川県、東京都、東京都、東京都、東京都",
-       {{"東京都", 5}, {"大阪府", 1}, {"神奈川県", 1}}},
-      {"a list under a heading with kana",
-       "主な都市\n\n東京都\n\n東京都\n\n東京都。東京都。東京都",
-       {{"東京都", 5}, {"都市", 1}}},
       {"a chinese sentence beside japanese keeps its reading",
        "東京の天気。你们这里的天气很好。",
        {{"東京", 1}, {"天気", 1}, {"天气", 1}}},
       {"a verb only ever conjugated is not drawn",
        "梅雨が去って、台風が去った。",
        {{"梅雨", 1}, {"台風", 1}}},
+  };
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(count_words(c.text), c.expected);
+  }
+}
+
+// Place names keep their suffix (都, 区, 府, 県) as MeCab's morphology tells it; ICU's word
+// rules, which serve where MeCab is missing, split it off.
+TEST(CountWords, KeepsJapanesePlaceNamesWhole) {
+  if (japanese_segmenter() != "mecab") GTEST_SKIP() << "MeCab or its dictionary is not installed";
+  const std::vector<CountCase> cases = {
+      {"japanese with only japanese forms for a sign",
+       "東京都、大阪府、神奈川県、東京都、東京都、東京都、東京都",
+       {{"東京都", 5}, {"大阪府", 1}, {"神奈川県", 1}}},
+      {"a list under a heading with kana",
+       "主な都市\n\n東京都\n\n東京都\n\n東京都。東京都。東京都",
+       {{"東京都", 5}, {"都市", 1}}},
+      {"an ideographic variation selector, most often written",
+       "葛\U000E0100飾区に住む。葛\U000E0100飾区と葛飾区。",
+       {{"葛\U000E0100飾区", 3}, {"住む", 1}}},
+      {"an ideographic variation selector, less often written",
+       "葛飾区と葛飾区と葛\U000E0100飾区",
+       {{"葛飾区", 3}}},
   };
   for (const CountCase& c : cases) {
     SCOPED_TRACE(c.name);
