@@ -27,6 +27,9 @@ void draw(fonts::WordRasteriser& rasteriser, std::string_view word) {
 
 }  // namespace
 
+// fontconfig, which finds the fallback faces, keeps its caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzz::FuzzInputFile input(".ttf");
   static const fonts::FreeTypeLibrary library;
