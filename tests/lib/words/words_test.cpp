@@ -24,6 +24,13 @@ struct CountCase {
   Counts expected;
 };
 
+void expect_counts(const std::vector<CountCase>& cases) {
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(count_words(c.text), c.expected);
+  }
+}
+
 TEST(CountWords, CountsTheWordsOfEachKindOfText) {
   const std::vector<CountCase> cases = {
       {"english",
@@ -135,10 +142,7 @@ TEST(CountWords, CountsTheWordsOfEachKindOfText) {
        {{"cloud", 2}, {"rain", 1}}},
       {"nul bytes separate", std::string("rain\0rain\0\0snow", 16), {{"rain", 2}, {"snow", 1}}},
   };
-  for (const CountCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(count_words(c.text), c.expected);
-  }
+  expect_counts(cases);
 }
 
 // Spellings that differ only in forms a reader does not see count as one word, shown as the
@@ -152,10 +156,7 @@ TEST(CountWords, CountsEquivalentSpellingsAsOne) {
       {"soft hyphens", "hyphen hy\u00ADphen hy\u00ADphen", {{"hy\u00ADphen", 3}}},
       {"variation selectors", "hello hello\uFE0F", {{"hello", 2}}},
   };
-  for (const CountCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(count_words(c.text), c.expected);
-  }
+  expect_counts(cases);
 }
 
 TEST(CountWords, ChoosesChineseOrJapaneseSentenceBySentence) {
@@ -179,10 +180,7 @@ TEST(CountWords, ChoosesChineseOrJapaneseSentenceBySentence) {
        "梅雨が去って、台風が去った。",
        {{"梅雨", 1}, {"台風", 1}}},
   };
-  for (const CountCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(count_words(c.text), c.expected);
-  }
+  expect_counts(cases);
 }
 
 // Place names keep their suffix (都, 区, 府, 県) as MeCab's morphology tells it; ICU's word
@@ -203,10 +201,7 @@ TEST(CountWords, KeepsJapanesePlaceNamesWhole) {
        "葛飾区と葛飾区と葛\U000E0100飾区",
        {{"葛飾区", 3}}},
   };
-  for (const CountCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(count_words(c.text), c.expected);
-  }
+  expect_counts(cases);
 }
 
 TEST(CountWords, KeepsChineseWordsThatHoldLatinLettersWhole) {
