@@ -17,6 +17,11 @@ class DocumentProblem : public std::runtime_error {
   explicit DocumentProblem(const std::string& reason) : std::runtime_error(reason) {}
 };
 
+// Throws DocumentProblem(reason) unless `condition` holds.
+inline void require(bool condition, const char* reason) {
+  if (!condition) throw DocumentProblem(reason);
+}
+
 // Runs `read` on the document at `path`, turning what it finds wrong, and a text too large
 // to hold, into a DocumentError naming the file. Anything else (a stop) passes unchanged.
 template <class Read>

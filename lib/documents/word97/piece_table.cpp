@@ -17,10 +17,6 @@ constexpr std::uint32_t kOffsetMask = 0x3FFFFFFF;
 
 constexpr const char* kBrokenTable = "it is damaged (its piece table is broken)";
 
-void require(bool condition, const char* reason) {
-  if (!condition) throw DocumentProblem(reason);
-}
-
 // The PlcPcd inside `clx`: (n + 1) character positions, then n piece descriptors.
 std::string_view piece_descriptors(std::string_view clx) {
   std::size_t at = 0;

@@ -17,10 +17,6 @@ constexpr std::uint8_t kRootEntry = 5;
 constexpr std::size_t kMiniSectorSize = 64;
 constexpr const char* kBroken = "it is damaged (its storage structure is broken)";
 
-void require(bool condition) {
-  if (!condition) throw DocumentProblem(kBroken);
-}
-
 std::uint32_t u32(const std::string& bytes, std::size_t at) {
   return base::little_endian_32(bytes.data() + at);
 }
@@ -38,16 +34,16 @@ class Allocation {
     std::vector<std::uint32_t> chain;
     for (std::uint32_t sector = first; sector != kEndOfChain; sector = next_[sector]) {
       take(sector);
-      require(sector < next_.size());
+      require(sector < next_.size(), kBroken);
       chain.push_back(sector);
     }
-    require(std::uint64_t{chain.size()} * sector_size >= size);
+    require(std::uint64_t{chain.size()} * sector_size >= size, kBroken);
     return chain;
   }
 
   // `sector` taken by a chain of its own making (the allocation table's own sectors).
   void take(std::uint32_t sector) {
-    require(sector < taken_.size() && !taken_[sector]);
+    require(sector < taken_.size() && !taken_[sector], kBroken);
     taken_[sector] = true;
   }
 
@@ -63,9 +59,9 @@ class CompoundLayout {
   CompoundLayout(std::istream& in, std::uint64_t file_size) : in_(in), file_size_(file_size) {
     header_ = read_at(0, 512);
     const std::uint16_t shift = base::little_endian_16(header_.data() + 0x1E);
-    require(shift == 9 || shift == 12);
+    require(shift == 9 || shift == 12, kBroken);
     sector_size_ = std::size_t{1} << shift;
-    require(file_size >= sector_size_);
+    require(file_size >= sector_size_, kBroken);
     sectors_ = (file_size - sector_size_ + sector_size_ - 1) / sector_size_;
   }
 
@@ -111,7 +107,7 @@ class CompoundLayout {
   // The FAT, its sectors listed by the header and the DIFAT chain, all taken in `sectors`.
   std::vector<std::uint32_t> allocation_table(Allocation& sectors) {
     const std::uint32_t fat_sectors = u32(header_, 0x2C);
-    require(fat_sectors <= sectors_);
+    require(fat_sectors <= sectors_, kBroken);
     std::vector<std::uint32_t> listed;
     for (std::size_t i = 0; i < kHeaderFatEntries && listed.size() < fat_sectors; ++i) {
       listed.push_back(u32(header_, 0x4C + 4 * i));
@@ -156,12 +152,12 @@ class CompoundLayout {
 
   // `size` bytes at `offset`; a last sector cut short reads as if padded with zeros.
   std::string read_at(std::uint64_t offset, std::size_t size) {
-    require(offset < file_size_);
+    require(offset < file_size_, kBroken);
     std::string bytes(size, '\0');
     in_.clear();
     in_.seekg(static_cast<std::streamoff>(offset));
     in_.read(bytes.data(), static_cast<std::streamsize>(size));
-    require(!in_.bad() && (in_.gcount() > 0 || size == 0));
+    require(!in_.bad() && (in_.gcount() > 0 || size == 0), kBroken);
     return bytes;
   }
 

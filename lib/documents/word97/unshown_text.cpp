@@ -17,10 +17,6 @@ constexpr std::uint32_t kPageNumberMask = 0x3FFFFF;
 constexpr std::size_t kMostRunsOnAPage = 0x65;
 constexpr const char* kBrokenRuns = "it is damaged (its character properties are broken)";
 
-void require(bool condition) {
-  if (!condition) throw DocumentProblem(kBrokenRuns);
-}
-
 // An operand of 1 turns a property on; 0x81 turns it the other way from the style's.
 bool switched_on(std::string_view operand, bool style_value) {
   const auto value = static_cast<unsigned char>(operand[0]);
@@ -36,7 +32,7 @@ UnshownText::UnshownText(const CompoundStream& word_document, std::string_view r
                          const base::Interruption& interruption_point)
     : hidden_styles_(std::move(hidden_styles)) {
   if (runs_index.empty()) return;
-  require(runs_index.size() >= 4 && (runs_index.size() - 4) % 8 == 0);
+  require(runs_index.size() >= 4 && (runs_index.size() - 4) % 8 == 0, kBrokenRuns);
   const std::size_t pages = (runs_index.size() - 4) / 8;
   const char* page_numbers = runs_index.data() + 4 * (pages + 1);
   std::unordered_set<std::uint32_t> read;  // a page named twice holds the same runs
@@ -46,7 +42,8 @@ UnshownText::UnshownText(const CompoundStream& word_document, std::string_view r
     if (!read.insert(number).second) continue;
     interruption_point();
     const std::uint64_t offset = std::uint64_t{number} * kPageSize;
-    require(offset <= word_document.size() && kPageSize <= word_document.size() - offset);
+    require(offset <= word_document.size() && kPageSize <= word_document.size() - offset,
+            kBrokenRuns);
     word_document.read(offset, page.data(), page.size());
     add_page(page);
   }
@@ -84,15 +81,15 @@ bool UnshownText::leaves_text_unshown(std::string_view modifiers) const {
 // properties in the page, in 16-bit words; the last byte is crun.
 void UnshownText::add_page(std::string_view page) {
   const std::size_t runs = static_cast<unsigned char>(page[kPageSize - 1]);
-  require(runs >= 1 && runs <= kMostRunsOnAPage);
+  require(runs >= 1 && runs <= kMostRunsOnAPage, kBrokenRuns);
   const char* offsets = page.data();
   const std::string_view places = page.substr(4 * (runs + 1), runs);
   for (std::size_t i = 0; i < runs; ++i) {
     const std::size_t at = 2 * static_cast<unsigned char>(places[i]);
     if (at == 0) continue;  // the run has the default properties
-    require(at < kPageSize - 1);
+    require(at < kPageSize - 1, kBrokenRuns);
     const std::size_t size = static_cast<unsigned char>(page[at]);
-    require(size <= kPageSize - 2 - at);
+    require(size <= kPageSize - 2 - at, kBrokenRuns);
     if (!leaves_text_unshown(page.substr(at + 1, size))) continue;
     const std::uint32_t first = base::little_endian_32(offsets + 4 * i);
     const std::uint32_t end = base::little_endian_32(offsets + 4 * (i + 1));
