@@ -119,8 +119,8 @@ void OccupancyBoard::update_levels(int y, int from_x, int to_x) {
 // its top at row y. Only the words of the row that can hold such positions are computed.
 bool OccupancyBoard::free_positions(const InkMask& mask, int y, int from_x, int to_x,
                                     std::vector<Word>& candidates) const {
-  const int first = from_x / 64;
-  const int last = to_x / 64 + 1;
+  int first = from_x / 64;
+  int last = to_x / 64 + 1;
   Word* wanted = candidates.data();
   for (int i = first; i < last; ++i) wanted[i] = 0;
   set_bits(wanted, from_x, to_x - from_x + 1);
@@ -142,6 +142,9 @@ bool OccupancyBoard::free_positions(const InkMask& mask, int y, int from_x, int 
       any |= wanted[i] &= ~blocked;
     }
     if (any == 0) return false;
+    // Later runs need only test the words that still hold candidates.
+    while (wanted[first] == 0) ++first;
+    while (wanted[last - 1] == 0) --last;
   }
   return true;
 }
