@@ -56,6 +56,35 @@ int nearest_set_bit(const std::vector<Word>& bits, int first, int last, int targ
   return target - below <= above - target ? below : above;
 }
 
+// The length of the longest stretch of clear bits among the first `width` bits of a row.
+int longest_clear_stretch(const Word* row, int width) {
+  int longest = 0, current = 0;
+  for (int i = 0; i * 64 < width; ++i) {
+    Word value = row[i];
+    const int valid = std::min(64, width - i * 64);
+    if (valid < 64) value |= ~Word{0} << valid;  // bits past the row's end end a stretch
+    if (value == 0) {
+      current += 64;
+      continue;
+    }
+    int at = std::countr_zero(value);
+    longest = std::max(longest, current + at);
+    current = 0;
+    while (at < 64) {
+      at += std::countr_one(value >> at);  // past the set bits
+      if (at >= 64) break;
+      const int clear = std::min(std::countr_zero(value >> at), 64 - at);
+      if (at + clear == 64) {
+        current = clear;  // the stretch may go on in the next word
+        break;
+      }
+      longest = std::max(longest, clear);
+      at += clear;
+    }
+  }
+  return std::max(longest, current);
+}
+
 double fourth_power(double value) { return value * value * value * value; }
 
 }  // namespace
@@ -67,7 +96,7 @@ OccupancyBoard::OccupancyBoard(int width, int height)
       stride_(words_per_row_ * 2 + 1),
       levels_(std::bit_width(static_cast<unsigned>(std::max(width, 1)))),
       bits_(static_cast<std::size_t>(stride_) * height * levels_),
-      row_used_(static_cast<std::size_t>(height), 0) {}
+      longest_clear_(static_cast<std::size_t>(height), width) {}
 
 bool OccupancyBoard::claimed(int x, int y) const {
   return (row(0, y)[x / 64] >> (x % 64) & 1) != 0;
@@ -75,9 +104,10 @@ bool OccupancyBoard::claimed(int x, int y) const {
 
 void OccupancyBoard::clear() {
   for (int y = 0; y < height_; ++y) {
-    if (row_used_[static_cast<std::size_t>(y)] == 0) continue;
+    int& clear = longest_clear_[static_cast<std::size_t>(y)];
+    if (clear == width_) continue;
     for (int level = 0; level < levels_; ++level) std::fill_n(row(level, y), words_per_row_, 0);
-    row_used_[static_cast<std::size_t>(y)] = 0;
+    clear = width_;
   }
 }
 
@@ -95,9 +125,11 @@ bool OccupancyBoard::fits(const InkMask& mask, int x, int y) const {
 void OccupancyBoard::place(const InkMask& mask, int x, int y) {
   for (const auto& run : mask.runs) {
     set_bits(row(0, y + run.row), x + run.start, run.length);
-    row_used_[static_cast<std::size_t>(y) + run.row] = 1;
   }
-  for (int r = 0; r < mask.height; ++r) update_levels(y + r, x, x + mask.width);
+  for (int r = 0; r < mask.height; ++r) {
+    update_levels(y + r, x, x + mask.width);
+    longest_clear_[static_cast<std::size_t>(y) + r] = longest_clear_stretch(row(0, y + r), width_);
+  }
 }
 
 // Level k of a row has bit x set when any of bits x .. x + 2^k - 1 of the row is set.
@@ -125,7 +157,9 @@ bool OccupancyBoard::free_positions(const InkMask& mask, int y, int from_x, int 
   for (int i = first; i < last; ++i) wanted[i] = 0;
   set_bits(wanted, from_x, to_x - from_x + 1);
   for (const auto& run : mask.runs) {
-    if (row_used_[static_cast<std::size_t>(y) + run.row] == 0) continue;
+    const int clear = longest_clear_[static_cast<std::size_t>(y) + run.row];
+    if (clear == width_) continue;         // nothing claimed in the row
+    if (clear < run.length) return false;  // no room for the run anywhere in the row
     // A run of length L is blocked at x when any bit in [x + start, x + start + L) is set:
     // two overlapping spans of the largest power of two not above L cover that interval.
     const int level = std::bit_width(static_cast<unsigned>(run.length)) - 1;

@@ -63,7 +63,7 @@ class OccupancyBoard {
                 // the row's end without bounds checks
   int levels_;  // level 0 is the board; level k marks x where any of x .. x + 2^k - 1 is claimed
   std::vector<Word, ZeroedAllocator<Word>> bits_;  // rows never claimed are never touched
-  std::vector<std::uint8_t> row_used_;
+  std::vector<int> longest_clear_;  // per row: its longest stretch of unclaimed pixels
 };
 
 }  // namespace talvenor::wordcloud
