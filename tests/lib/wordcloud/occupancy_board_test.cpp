@@ -73,7 +73,9 @@ TEST(OccupancyBoard, FindsTheNearestFreePositionAsTryingEveryPositionDoes) {
       // The search clamps the target into the range of top-left corners first.
       const Point clamped{std::clamp(target.x, 0, width - mask.width),
                           std::clamp(target.y, 0, 120 - mask.height)};
-      ASSERT_EQ(distance(board, *found, clamped), *nearest_by_trying_all(board, mask, clamped))
+      // Equal but for the last bits, which a compiler's ordering of the sums may change.
+      ASSERT_DOUBLE_EQ(distance(board, *found, clamped),
+                       *nearest_by_trying_all(board, mask, clamped))
           << "search " << searches;
       board.place(mask, found->x, found->y);
     }
