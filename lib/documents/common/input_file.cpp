@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "documents/common/document_problem.hpp"
+#include "platform/fresh_memory.hpp"
 
 namespace talvenor::documents {
 namespace {
@@ -30,7 +31,7 @@ void check_is_regular_file(const std::filesystem::path& path) {
   }
 }
 
-// An empty string able to hold `size` bytes. Its pages are touched only as the file is read
+// An empty string able to hold `size` bytes. Its pages are committed only as the file is read
 // into it, piece by piece, so a large file costs no long stretch of work before the first piece.
 std::string buffer_for(std::uint64_t size) {
   if (size > std::numeric_limits<std::size_t>::max() - 1 || size > std::string().max_size()) {
@@ -82,6 +83,7 @@ std::string read_whole_file(const std::filesystem::path& path,
     interruption_point();
     const std::size_t done = bytes.size();
     const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(kReadPiece, size - done));
+    platform::commit_before_writing(bytes.data() + done, piece);
     bytes.resize(done + piece);  // within the capacity reserved: nothing moves
     in.read(bytes.data() + done, static_cast<std::streamsize>(piece));
     const auto got = static_cast<std::size_t>(in.gcount());
