@@ -4,6 +4,9 @@
 #include <unicode/uscript.h>
 #include <unicode/utf8.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "base/utf8.hpp"
 #include "words/segmenters/han_forms.hpp"
 
@@ -83,6 +86,18 @@ std::size_t line_break_end(std::string_view text, std::size_t position) {
   return is_cjk(kind_of(base::code_point_at(text, i).value)) ? i : position;
 }
 
+// The first byte from `from` on that is not ASCII, looked for eight bytes at a time.
+std::size_t ascii_end(std::string_view text, std::size_t from) {
+  constexpr std::uint64_t high_bits = 0x8080808080808080ULL;
+  std::size_t end = from;
+  for (std::uint64_t eight = 0; end + sizeof eight <= text.size(); end += sizeof eight) {
+    std::memcpy(&eight, text.data() + end, sizeof eight);
+    if ((eight & high_bits) != 0) break;
+  }
+  while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+  return end;
+}
+
 std::size_t ascii_alnum_end(std::string_view text, std::size_t from) {
   std::size_t end = from;
   while (end < text.size() && is_ascii_alnum(text[end])) ++end;
@@ -92,9 +107,11 @@ std::size_t ascii_alnum_end(std::string_view text, std::size_t from) {
 // Scans a block once, run by run, keeping count of its sentences.
 class RunFinder {
  public:
-  explicit RunFinder(std::string_view text) : text_(text) {}
+  RunFinder(std::string_view text, std::vector<CjkRun>& runs) : text_(text), runs_(runs) {
+    runs_.clear();
+  }
 
-  std::vector<CjkRun> find() {
+  void find() {
     while (position_ < text_.size()) {
       if (in_run_) {
         continue_run();
@@ -103,36 +120,40 @@ class RunFinder {
       }
     }
     if (in_run_) runs_.push_back(run_);
-    return std::move(runs_);
   }
 
  private:
+  // Passes over text where no run begins. The sentences' ends in it are counted only when a
+  // run follows: a text without Han or kana has no runs to number.
   void step_outside() {
+    if (!passing_) passed_from_ = position_;
+    passing_ = true;
     if (static_cast<unsigned char>(text_[position_]) < 0x80) {
-      skip_ascii();
+      position_ = ascii_end(text_, position_);
       return;
     }
     const base::CodePoint c = base::code_point_at(text_, position_);
     if (is_cjk(kind_of(c.value))) {
+      count_sentences_passed();
       begin_run();
       return;
     }
-    line_blank_ = false;
-    if (ends_sentence(c.value)) ++sentence_;
     position_ += c.length;
   }
 
-  // Passes over ASCII text, where no run begins, minding the sentences' ends.
-  void skip_ascii() {
-    for (; position_ < text_.size(); ++position_) {
-      const char c = text_[position_];
-      if (static_cast<unsigned char>(c) >= 0x80) return;
-      if (c > ' ') {
+  void count_sentences_passed() {
+    passing_ = false;
+    for (std::size_t i = passed_from_; i < position_;) {
+      const base::CodePoint c = base::code_point_at(text_, i);
+      i += c.length;
+      if (c.value > ' ') {
         line_blank_ = false;
-        if (ends_sentence(c)) ++sentence_;
-      } else if (c == '\n') {
+        if (ends_sentence(c.value)) ++sentence_;
+      } else if (c.value == '\n') {
         if (line_blank_) ++sentence_;
         line_blank_ = true;
+      } else if (c.value < 0) {
+        line_blank_ = false;
       }
     }
   }
@@ -225,9 +246,11 @@ class RunFinder {
   }
 
   std::string_view text_;
-  std::vector<CjkRun> runs_;
+  std::vector<CjkRun>& runs_;
   CjkRun run_;
   std::size_t position_ = 0;
+  std::size_t passed_from_ = 0;  // where the text passed over began
+  bool passing_ = false;
   std::size_t last_run_end_ = 0;
   std::size_t sentence_ = 0;
   bool in_run_ = false;
@@ -236,7 +259,9 @@ class RunFinder {
 
 }  // namespace
 
-std::vector<CjkRun> find_cjk_runs(std::string_view text) { return RunFinder(text).find(); }
+void find_cjk_runs(std::string_view text, std::vector<CjkRun>& runs) {
+  RunFinder(text, runs).find();
+}
 
 std::string joined_lines(std::string_view run) {
   std::string joined;

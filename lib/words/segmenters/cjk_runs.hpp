@@ -29,8 +29,9 @@ struct CjkRun {
   bool japanese = false;  // set by mark_japanese_runs
 };
 
-// The runs of Han and kana in `text`, in order.
-std::vector<CjkRun> find_cjk_runs(std::string_view text);
+// The runs of Han and kana in `text`, in order, in place of what `runs` held: its room is
+// kept, so the blocks of a long text share one.
+void find_cjk_runs(std::string_view text, std::vector<CjkRun>& runs);
 
 // The run's characters without the line breaks and spaces that it spans.
 std::string joined_lines(std::string_view run);

@@ -54,10 +54,10 @@ void WordSplitter::split(std::string_view text, WordSink& sink) {
 }
 
 void WordSplitter::split_block(std::string_view block, WordSink& sink) {
-  std::vector<CjkRun> runs = find_cjk_runs(block);
-  mark_japanese_runs(runs);
+  find_cjk_runs(block, runs_);
+  mark_japanese_runs(runs_);
   std::size_t position = 0;
-  for (const CjkRun& run : runs) {
+  for (const CjkRun& run : runs_) {
     // Only the Chinese dictionary knows words that hold ASCII letters or digits.
     const std::size_t start = run.japanese ? run.start + run.ascii_before : run.start;
     const std::size_t end = run.japanese ? run.end - run.ascii_after : run.end;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "base/interruption.hpp"
 #include "words/segmenters/ascii_scanner.hpp"
 #include "words/segmenters/chinese_segmenter.hpp"
+#include "words/segmenters/cjk_runs.hpp"
 #include "words/segmenters/icu_segmenter.hpp"
 #include "words/segmenters/japanese_segmenter.hpp"
 #include "words/words.hpp"
@@ -32,6 +34,7 @@ class WordSplitter {
   IcuSegmenter icu_;
   ChineseSegmenter chinese_;
   JapaneseSegmenter japanese_;
+  std::vector<CjkRun> runs_;  // of the block at hand
 };
 
 }  // namespace talvenor::words

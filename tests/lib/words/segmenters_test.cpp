@@ -131,13 +131,31 @@ TEST(CjkRuns, TakeInShortAsciiWordsThatTouchThem) {
       {"x_a中 a.b中 中b's", {"中", "中", "中"}},  // the ASCII goes on as a word of its own
       {"é中", {"中"}},
   };
+  std::vector<CjkRun> found;  // one for all the texts, as the blocks of a text share one
   for (const auto& [text, expected] : table) {
     SCOPED_TRACE(text);
     Words runs;
-    for (const CjkRun& run : find_cjk_runs(text)) {
-      runs.push_back(text.substr(run.start, run.end - run.start));
-    }
+    find_cjk_runs(text, found);
+    for (const CjkRun& run : found) runs.push_back(text.substr(run.start, run.end - run.start));
     EXPECT_EQ(runs, expected);
+  }
+}
+
+// Sentences end at 。！？!? and blank lines, in ASCII text between the runs as elsewhere.
+TEST(CjkRuns, NumberTheirSentences) {
+  const std::vector<std::pair<std::string, std::vector<std::size_t>>> table = {
+      {"中文. Tell me! 中文", {0, 1}},
+      {"中文\n\nEnglish text\n中文\n中文", {0, 1}},  // the last line break joins the run
+      {"中文。A?B é 中", {0, 2}},
+      {"Why? Why not?\n\n中文", {3}},
+  };
+  std::vector<CjkRun> runs;
+  for (const auto& [text, expected] : table) {
+    SCOPED_TRACE(text);
+    find_cjk_runs(text, runs);
+    std::vector<std::size_t> sentences;
+    for (const CjkRun& run : runs) sentences.push_back(run.sentence);
+    EXPECT_EQ(sentences, expected);
   }
 }
 
