@@ -9,6 +9,7 @@ namespace talvenor::words {
 namespace {
 
 std::string_view without_possessive(std::string_view word) {
+  if (word.empty() || (word.back() != 's' && word.back() != 'S')) return word;
   for (const std::string_view apostrophe : {std::string_view("'"), std::string_view("\u2019")}) {
     const std::size_t suffix = apostrophe.size() + 1;
     if (word.size() > suffix && (word.back() == 's' || word.back() == 'S') &&

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@ class TextMap {
       : tick_(std::move(tick)), slots_(1024, empty) {}
 
   Value& operator[](std::string_view key) {
-    const std::size_t hash = std::hash<std::string_view>{}(key);
+    const std::size_t hash = text_hash(key);
     std::size_t slot = home_slot(hash, slots_.size());
     for (; slots_[slot] != empty; slot = (slot + 1) & (slots_.size() - 1)) {
       Entry& entry = entries_[slots_[slot]];
@@ -79,7 +80,24 @@ class TextMap {
     Value value;
   };
 
-  // The standard hash of a short text may be weak in its low bits; spread them first.
+  // A hash for short texts, read eight bytes at a time, with no call to make. Only where
+  // entries sit in the table depends on it, never their order.
+  static std::size_t text_hash(std::string_view text) {
+    std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ text.size();
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, text.data() + at, sizeof eight);
+      hash = (hash ^ eight) * 0xFF51AFD7ED558CCDULL;
+      hash ^= hash >> 32;
+    }
+    std::uint64_t rest = 0;
+    for (; at < text.size(); ++at) rest = (rest << 8) | static_cast<unsigned char>(text[at]);
+    hash = (hash ^ rest) * 0xC4CEB9FE1A85EC53ULL;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+  }
+
+  // Spreads the hash's high bits into the low ones that choose the slot.
   static std::size_t home_slot(std::size_t hash, std::size_t slot_count) {
     std::uint64_t mixed = static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ULL;
     mixed ^= mixed >> 29;

@@ -4,9 +4,7 @@
 #include <unicode/uscript.h>
 #include <unicode/utf8.h>
 
-#include <cstdint>
-#include <cstring>
-
+#include "base/ascii.hpp"
 #include "base/utf8.hpp"
 #include "words/segmenters/han_forms.hpp"
 
@@ -86,18 +84,6 @@ std::size_t line_break_end(std::string_view text, std::size_t position) {
   return is_cjk(kind_of(base::code_point_at(text, i).value)) ? i : position;
 }
 
-// The first byte from `from` on that is not ASCII, looked for eight bytes at a time.
-std::size_t ascii_end(std::string_view text, std::size_t from) {
-  constexpr std::uint64_t high_bits = 0x8080808080808080ULL;
-  std::size_t end = from;
-  for (std::uint64_t eight = 0; end + sizeof eight <= text.size(); end += sizeof eight) {
-    std::memcpy(&eight, text.data() + end, sizeof eight);
-    if ((eight & high_bits) != 0) break;
-  }
-  while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
-  return end;
-}
-
 std::size_t ascii_alnum_end(std::string_view text, std::size_t from) {
   std::size_t end = from;
   while (end < text.size() && is_ascii_alnum(text[end])) ++end;
@@ -129,7 +115,7 @@ class RunFinder {
     if (!passing_) passed_from_ = position_;
     passing_ = true;
     if (static_cast<unsigned char>(text_[position_]) < 0x80) {
-      position_ = ascii_end(text_, position_);
+      position_ = base::ascii_end(text_, position_);
       return;
     }
     const base::CodePoint c = base::code_point_at(text_, position_);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ascii.hpp"
 #include "words/segmenters/cjk_runs.hpp"
 #include "words/segmenters/japanese_runs.hpp"
 #include "words/segmenters/text_blocks.hpp"
@@ -31,6 +32,30 @@ Stretch next_stretch(std::string_view text, std::size_t from) {
     }
   }
   return {text.size(), ascii};
+}
+
+// Where the stretches from `from` (where one starts) on stop being pure ASCII: at the start
+// of the stretch that holds the first other byte, or at the piece's end.
+std::size_t ascii_stretches_end(std::string_view piece, std::size_t from) {
+  const std::size_t other = base::ascii_end(piece, from);
+  if (other == piece.size() || other == from) return other;
+  // That stretch starts after the last whitespace before it that an ASCII byte follows.
+  for (std::size_t i = other - 1; i-- > from;) {
+    if (is_ascii_space(piece[i])) return i + 1;
+  }
+  return from;
+}
+
+// Where the stretches from `from` on stop holding bytes other than ASCII: at the start of the
+// next pure ASCII one, or at the piece's end.
+std::size_t other_stretches_end(std::string_view piece, std::size_t from) {
+  std::size_t end = from;
+  while (end < piece.size()) {
+    const Stretch stretch = next_stretch(piece, end);
+    if (stretch.ascii) break;
+    end = stretch.end;
+  }
+  return end;
 }
 
 }  // namespace
@@ -92,26 +117,21 @@ void WordSplitter::segment_cjk(std::string_view run, bool japanese, WordSink& si
   }
 }
 
-// Stretches of pure ASCII go to the scanner, consecutive other stretches to ICU in one piece.
+// Consecutive stretches of pure ASCII go to the scanner in one piece, consecutive other
+// stretches to ICU in one piece: no word goes on across the end of a stretch.
 void WordSplitter::split_other(std::string_view piece, WordSink& sink) {
   if (piece.empty()) return;
   if (ascii_runs_ == AsciiRuns::through_icu) {
     icu_.segment(piece, sink);
     return;
   }
-  std::size_t icu_from = piece.size();  // start of the pending ICU piece, if any
   for (std::size_t position = 0; position < piece.size();) {
-    const Stretch stretch = next_stretch(piece, position);
-    if (!stretch.ascii) {
-      icu_from = std::min(icu_from, position);
-    } else {
-      if (icu_from < position) icu_.segment(piece.substr(icu_from, position - icu_from), sink);
-      icu_from = piece.size();
-      ascii_.segment(piece.substr(position, stretch.end - position), sink);
-    }
-    position = stretch.end;
+    const std::size_t ascii_end = ascii_stretches_end(piece, position);
+    if (ascii_end > position) ascii_.segment(piece.substr(position, ascii_end - position), sink);
+    const std::size_t other_end = other_stretches_end(piece, ascii_end);
+    if (other_end > ascii_end) icu_.segment(piece.substr(ascii_end, other_end - ascii_end), sink);
+    position = other_end;
   }
-  if (icu_from < piece.size()) icu_.segment(piece.substr(icu_from), sink);
 }
 
 }  // namespace talvenor::words
