@@ -1,8 +1,9 @@
 // begin_to_picture [RUNS]: presses BEGIN in the real window for a 300 KB Chinese text, RUNS
 // times (5 unless given), and prints for each press the time until the picture is on disk and
 // until it is shown in the drawing area. The first press is the first job of the process and
-// pays what the process keeps for later ones; the median of the later presses is what each
-// further BEGIN costs. Needs an X display (Xvfb will do):
+// comes once the warm-up the window starts with has ended, as it has by the time a user has
+// chosen a document; the median of the later presses is what each further BEGIN costs. Needs an X
+// display (Xvfb will do):
 //   cmake --build --preset dev --target begin_to_picture
 //   Xvfb :9 & DISPLAY=:9 build/dev/bench/window/begin_to_picture 11
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "corpus/corpus.hpp"
+#include "job/job_warm_up.hpp"
 #include "platform/utf8_path.hpp"
 #include "threads/async_condition.hpp"
 #include "window/word_cloud_tool.hpp"
@@ -92,9 +94,16 @@ int main(int argc, char** argv) {
     const fs::path document = folder / "zh.txt";
     std::ofstream(document, std::ios::binary) << talvenor::bench::chinese_text(300 * 1024);
 
+    const auto started = Clock::now();
     talvenor::WordCloudTool tool;
     tool.build_window();
     tool.window.update();
+    const double shown = milliseconds(Clock::now() - started);
+    // A user chooses a document before pressing BEGIN; by then the warm-up the window started
+    // with has ended.
+    talvenor::wait_for_job_warm_up({});
+    std::printf("window shown after %.1f ms, its warm-up ended after %.1f ms\n", shown,
+                milliseconds(Clock::now() - started));
     tool.file_name = document.string();
     tool.file_name_var.set(document.string());
     std::vector<double> later_disk, later_screen, later_cpu;

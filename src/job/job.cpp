@@ -6,6 +6,7 @@
 #include "base/picture_size.hpp"
 #include "documents/read_document.hpp"
 #include "job/failure_sentence.hpp"
+#include "job/job_warm_up.hpp"
 #include "job/output_name.hpp"
 #include "platform/utf8_path.hpp"
 
@@ -13,8 +14,6 @@ namespace talvenor {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr const char* kFontFile = "FZSTK.TTF";
 
 double milliseconds_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -49,7 +48,8 @@ void steps(const Job& job, const JobHooks& hooks, StopWatch& stop, JobOutcome& o
   };
   const auto start = Clock::now();
   enter(JobStage::setting_up);
-  wordcloud::WordCloud cloud(kFontFile, base::picture_width, base::picture_height,
+  wait_for_job_warm_up([&stop] { stop(); });
+  wordcloud::WordCloud cloud(job_font_file, base::picture_width, base::picture_height,
                              [&stop] { stop(); });
   outcome.font = cloud.font_path();
   outcome.font_problems = cloud.font_problems();

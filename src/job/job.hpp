@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/interruption.hpp"
@@ -11,6 +12,9 @@
 #include "wordcloud/word_cloud.hpp"
 
 namespace talvenor {
+
+// The font a job draws with, looked for as wordcloud::WordCloud says.
+inline constexpr std::string_view job_font_file = "FZSTK.TTF";
 
 // One word-cloud job: the document to read and where its picture goes.
 struct Job {

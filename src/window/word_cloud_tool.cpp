@@ -1,5 +1,7 @@
 #include "window/word_cloud_tool.hpp"
 
+#include "job/job_warm_up.hpp"
+
 namespace talvenor {
 namespace {
 
@@ -23,6 +25,8 @@ void WordCloudTool::window_init() {
 }
 
 void WordCloudTool::build_window() {
+  // Alongside the window: by the time BEGIN is pressed, the first job costs what later ones do.
+  start_job_warm_up();
   window.call({"wm", "geometry", ".", "600x800"});
   window.call({"wm", "resizable", ".", 0, 0});
   window.call({"wm", "title", ".", "Talvenor  --by Merrowick"});
