@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "job/job.hpp"
+#include "job/job_warm_up.hpp"
 #include "jpeg/jpeg_file.hpp"
 #include "platform/utf8_path.hpp"
+#include "support/files.hpp"
 #include "support/stop_request.hpp"
 #include "support/temporary_folder.hpp"
 
@@ -83,6 +85,18 @@ TEST_F(RunJob, LetsAStopThroughFromEveryStage) {
     EXPECT_THROW(run_job(job, {testing::stop_at_call(stop_at), {}}), StopRequest);
     EXPECT_TRUE(entry_names(pictures_.path()).empty());
   }
+}
+
+// The warm-up draws a text of its own with the fonts that jobs then draw with: what it leaves
+// in them changes no picture.
+TEST_F(RunJob, DrawsTheSamePictureAfterTheWarmUp) {
+  const auto text = document("harbour.txt", kWords);
+  const JobOutcome before = run_job({text, pictures_ / "before.jpg"});
+  start_job_warm_up();
+  const JobOutcome after = run_job({text, pictures_ / "after.jpg"});
+  ASSERT_EQ(before.failure, std::nullopt);
+  ASSERT_EQ(after.failure, std::nullopt);
+  EXPECT_EQ(testing::read_bytes(before.picture), testing::read_bytes(after.picture));
 }
 
 }  // namespace
