@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <exception>
+#include <future>
+#include <memory>
+#include <string>
 
 #include "base/picture_size.hpp"
 #include "documents/read_document.hpp"
@@ -49,29 +52,44 @@ void steps(const Job& job, const JobHooks& hooks, StopWatch& stop, JobOutcome& o
   const auto start = Clock::now();
   enter(JobStage::setting_up);
   wait_for_job_warm_up([&stop] { stop(); });
-  wordcloud::WordCloud cloud(job_font_file, base::picture_width, base::picture_height,
-                             [&stop] { stop(); });
-  outcome.font = cloud.font_path();
-  outcome.font_problems = cloud.font_problems();
+  // The fonts are found and opened while the document is read. Should the interruption point
+  // throw meanwhile, the future waits for them as it goes.
+  auto setting_up = std::async(std::launch::async, [&stop] {
+    return std::make_unique<wordcloud::WordCloud>(job_font_file, base::picture_width,
+                                                  base::picture_height, [&stop] { stop(); });
+  });
 
   enter(JobStage::reading);
   const auto reading = Clock::now();
-  const std::string text = documents::read_document(job.document, [&stop] { stop(); });
+  std::string text;
+  std::exception_ptr reading_failure;
+  try {
+    text = documents::read_document(job.document, [&stop] { stop(); });
+  } catch (...) {
+    reading_failure = std::current_exception();
+  }
   outcome.ms.read = milliseconds_since(reading);
+  // A stop comes first, then a font failure, then the document's failure, as they would one
+  // after the other.
+  if (reading_failure && stop.stopped()) std::rethrow_exception(reading_failure);
+  const std::unique_ptr<wordcloud::WordCloud> cloud = setting_up.get();
+  outcome.font = cloud->font_path();
+  outcome.font_problems = cloud->font_problems();
+  if (reading_failure) std::rethrow_exception(reading_failure);
 
   enter(JobStage::making_the_cloud);
-  cloud.generate(text);
-  outcome.ms.cloud = cloud.timings();
+  cloud->generate(text);
+  outcome.ms.cloud = cloud->timings();
 
   enter(JobStage::writing);
   const auto writing = Clock::now();
-  cloud.to_file(job.picture);
+  cloud->to_file(job.picture);
   outcome.ms.write = milliseconds_since(writing);
 
   enter(JobStage::finished);
   outcome.picture = job.picture;
-  outcome.words = cloud.words();
-  outcome.dropped = cloud.dropped();
+  outcome.words = cloud->words();
+  outcome.dropped = cloud->dropped();
   outcome.ms.total = milliseconds_since(start);
 }
 
