@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 #include <system_error>
+#include <vector>
 
 #include "documents/common/document_problem.hpp"
 #include "platform/fresh_memory.hpp"
@@ -12,6 +13,9 @@ namespace talvenor::documents {
 namespace {
 
 constexpr std::size_t kReadPiece = std::size_t{1} << 20;
+// The file comes through a buffer this large, which stays in the processor's cache: the text's
+// own memory is then written once, not cleared first and then read into.
+constexpr std::size_t kReadChunk = std::size_t{64} << 10;
 
 void check_is_regular_file(const std::filesystem::path& path) {
   std::error_code error;
@@ -48,6 +52,21 @@ std::string buffer_for(std::uint64_t size) {
   return bytes;
 }
 
+// Appends the next `count` bytes of `in` to `bytes` through `chunk`; false when the file had
+// fewer.
+bool append_from(std::ifstream& in, std::size_t count, std::vector<char>& chunk,
+                 std::string& bytes) {
+  while (count > 0) {
+    const std::size_t wanted = std::min(count, chunk.size());
+    in.read(chunk.data(), static_cast<std::streamsize>(wanted));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    bytes.append(chunk.data(), got);
+    if (got < wanted) return false;
+    count -= got;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::ifstream open_input_file(const std::filesystem::path& path) {
@@ -79,16 +98,13 @@ std::string read_whole_file(const std::filesystem::path& path,
   std::ifstream in = open_input_file(path);
   const std::uint64_t size = input_file_size(in);
   std::string bytes = buffer_for(size);
+  std::vector<char> chunk(kReadChunk);
   while (bytes.size() < size) {
     interruption_point();
     const std::size_t done = bytes.size();
     const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(kReadPiece, size - done));
-    platform::commit_before_writing(bytes.data() + done, piece);
-    bytes.resize(done + piece);  // within the capacity reserved: nothing moves
-    in.read(bytes.data() + done, static_cast<std::streamsize>(piece));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    bytes.resize(done + got);
-    if (got < piece) break;  // the file shrank while it was read: keep what is there
+    platform::commit_before_writing(bytes.data() + done, piece);  // within the capacity
+    if (!append_from(in, piece, chunk, bytes)) break;  // the file shrank while it was read
   }
   if (in.bad()) throw DocumentProblem("it could not be read to the end");
   return bytes;
