@@ -174,10 +174,10 @@ const WordRasteriser::Glyph& WordRasteriser::glyph(FontFace& face, unsigned glyp
     g.top = ft->glyph->bitmap_top;
     g.width = static_cast<int>(source.width);
     g.height = static_cast<int>(source.rows);
-    g.coverage.resize(static_cast<std::size_t>(g.width) * g.height);
+    g.coverage.reserve(static_cast<std::size_t>(g.width) * g.height);
     for (int row = 0; row < g.height; ++row) {
       const unsigned char* line = source.buffer + static_cast<std::ptrdiff_t>(row) * source.pitch;
-      std::copy(line, line + g.width, &g.coverage[static_cast<std::size_t>(row) * g.width]);
+      g.coverage.insert(g.coverage.end(), line, line + g.width);
     }
   }
   cached_bytes_ += g.coverage.size() + sizeof(Glyph);
