@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
 
     const auto started = Clock::now();
     talvenor::WordCloudTool tool;
-    tool.build_window();
+    tool.build_window();  // what window_init does before its loop
     tool.window.update();
+    talvenor::start_job_warm_up();
     const double shown = milliseconds(Clock::now() - started);
     // A user chooses a document before pressing BEGIN; by then the warm-up the window started
     // with has ended.

@@ -21,12 +21,14 @@ WordCloudTool::WordCloudTool()
 
 void WordCloudTool::window_init() {
   build_window();
+  // Once Tk is up and the window drawn, as every thread of the program starts: by the time
+  // BEGIN is pressed, the first job costs what later ones do.
+  window.update();
+  start_job_warm_up();
   window.thread().run_loop();
 }
 
 void WordCloudTool::build_window() {
-  // Alongside the window: by the time BEGIN is pressed, the first job costs what later ones do.
-  start_job_warm_up();
   window.call({"wm", "geometry", ".", "600x800"});
   window.call({"wm", "resizable", ".", 0, 0});
   window.call({"wm", "title", ".", "Talvenor  --by Merrowick"});
