@@ -85,16 +85,26 @@ class TextMap {
   static std::size_t text_hash(std::string_view text) {
     std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ text.size();
     std::size_t at = 0;
-    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
-      std::uint64_t eight = 0;
-      std::memcpy(&eight, text.data() + at, sizeof eight);
-      hash = (hash ^ eight) * 0xFF51AFD7ED558CCDULL;
+    for (; at + 8 < text.size(); at += 8) {
+      hash = (hash ^ load(text.data() + at, 8)) * 0xFF51AFD7ED558CCDULL;
       hash ^= hash >> 32;
     }
-    std::uint64_t rest = 0;
-    for (; at < text.size(); ++at) rest = (rest << 8) | static_cast<unsigned char>(text[at]);
-    hash = (hash ^ rest) * 0xC4CEB9FE1A85EC53ULL;
+    hash = (hash ^ last_bytes(text.substr(at))) * 0xC4CEB9FE1A85EC53ULL;
     return static_cast<std::size_t>(hash ^ (hash >> 29));
+  }
+
+  static std::uint64_t load(const char* bytes, std::size_t count) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, bytes, count);
+    return value;
+  }
+
+  // The last one to eight bytes as one number, read in two loads that may overlap.
+  static std::uint64_t last_bytes(std::string_view rest) {
+    const std::size_t n = rest.size();
+    if (n >= 4) return load(rest.data(), 4) << 32 | load(rest.data() + n - 4, 4);
+    if (n >= 2) return load(rest.data(), 2) << 16 | load(rest.data() + n - 2, 2);
+    return n == 1 ? static_cast<unsigned char>(rest[0]) : 0;
   }
 
   // Spreads the hash's high bits into the low ones that choose the slot.
