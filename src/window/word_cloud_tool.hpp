@@ -21,9 +21,10 @@ class WordCloudTool {
  public:
   WordCloudTool();
 
-  // Sets the window up, builds the controls and runs the event loop until it ends.
+  // Sets the window up, builds the controls, starts the warm-up of the jobs (see
+  // start_job_warm_up) and runs the event loop until it ends.
   void window_init();
-  // window_init without its last step, running the loop.
+  // window_init up to the window built: not drawn yet, no warm-up of the jobs, no loop.
   void build_window();
 
   // Each builds its control(s) with its command handler.
