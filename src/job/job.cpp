@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "base/picture_size.hpp"
 #include "documents/read_document.hpp"
@@ -44,6 +45,16 @@ class StopWatch {
   bool stopped_ = false;
 };
 
+// Whether the document takes long enough to read that finding and opening the fonts on a
+// thread of their own meanwhile saves time: for a small one, the thread costs more than that.
+bool large_document(const std::optional<std::string>& document) {
+  constexpr std::uintmax_t large_bytes = std::uintmax_t{1} << 20;
+  if (!document) return false;
+  std::error_code error;
+  const auto size = std::filesystem::file_size(platform::path_from_utf8(*document), error);
+  return !error && size >= large_bytes;
+}
+
 void steps(const Job& job, const JobHooks& hooks, StopWatch& stop, JobOutcome& outcome) {
   const auto enter = [&hooks, &stop](JobStage stage) {
     stop();
@@ -52,12 +63,13 @@ void steps(const Job& job, const JobHooks& hooks, StopWatch& stop, JobOutcome& o
   const auto start = Clock::now();
   enter(JobStage::setting_up);
   wait_for_job_warm_up([&stop] { stop(); });
-  // The fonts are found and opened while the document is read. Should the interruption point
-  // throw meanwhile, the future waits for them as it goes.
-  auto setting_up = std::async(std::launch::async, [&stop] {
-    return std::make_unique<wordcloud::WordCloud>(job_font_file, base::picture_width,
-                                                  base::picture_height, [&stop] { stop(); });
-  });
+  // The fonts of a large document are found and opened while it is read. Should the
+  // interruption point throw meanwhile, the future waits for them as it goes.
+  auto setting_up = std::async(
+      large_document(job.document) ? std::launch::async : std::launch::deferred, [&stop] {
+        return std::make_unique<wordcloud::WordCloud>(job_font_file, base::picture_width,
+                                                      base::picture_height, [&stop] { stop(); });
+      });
 
   enter(JobStage::reading);
   const auto reading = Clock::now();
