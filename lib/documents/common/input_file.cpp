@@ -67,6 +67,20 @@ bool append_from(std::ifstream& in, std::size_t count, std::vector<char>& chunk,
   return true;
 }
 
+// Reads `size` bytes of `in` into the room reserved in `bytes`, a piece at a time, calling
+// `interruption_point` before each; stops early where the file shrank while it was read.
+void read_in_pieces(std::ifstream& in, std::uint64_t size,
+                    const base::Interruption& interruption_point, std::string& bytes) {
+  std::vector<char> chunk(kReadChunk);
+  while (bytes.size() < size) {
+    interruption_point();
+    const std::size_t done = bytes.size();
+    const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(kReadPiece, size - done));
+    platform::commit_before_writing(bytes.data() + done, piece);  // within the capacity
+    if (!append_from(in, piece, chunk, bytes)) return;
+  }
+}
+
 }  // namespace
 
 std::ifstream open_input_file(const std::filesystem::path& path) {
@@ -98,13 +112,12 @@ std::string read_whole_file(const std::filesystem::path& path,
   std::ifstream in = open_input_file(path);
   const std::uint64_t size = input_file_size(in);
   std::string bytes = buffer_for(size);
-  std::vector<char> chunk(kReadChunk);
-  while (bytes.size() < size) {
-    interruption_point();
-    const std::size_t done = bytes.size();
-    const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(kReadPiece, size - done));
-    platform::commit_before_writing(bytes.data() + done, piece);  // within the capacity
-    if (!append_from(in, piece, chunk, bytes)) break;  // the file shrank while it was read
+  if (size <= kReadChunk) {  // one piece, straight into the text
+    bytes.resize(static_cast<std::size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+  } else {
+    read_in_pieces(in, size, interruption_point, bytes);
   }
   if (in.bad()) throw DocumentProblem("it could not be read to the end");
   return bytes;
