@@ -100,11 +100,12 @@ int main(int argc, char** argv) {
     tool.window.update();
     talvenor::start_job_warm_up();
     const double shown = milliseconds(Clock::now() - started);
-    // A user chooses a document before pressing BEGIN; by then the warm-up the window started
-    // with has ended.
+    // A user chooses a document before pressing BEGIN, which takes a second at the least: by
+    // then the warm-up the window started with has ended.
     talvenor::wait_for_job_warm_up({});
     std::printf("window shown after %.1f ms, its warm-up ended after %.1f ms\n", shown,
                 milliseconds(Clock::now() - started));
+    pump_until([&] { return Clock::now() - started > std::chrono::seconds(1); });
     tool.file_name = document.string();
     tool.file_name_var.set(document.string());
     std::vector<double> later_disk, later_screen, later_cpu;
