@@ -6,7 +6,7 @@ namespace talvenor {
 
 // Builds, on a thread of its own and once for the process, what the first job would otherwise
 // build before it could draw: the fonts it draws with (fontconfig's start, the faces, which
-// the process keeps for its jobs), ICU's word rules and the pages of the Chinese dictionary.
+// the process keeps for its jobs) and ICU's word rules, by drawing a short text of its own.
 // A program that runs many jobs starts it as it starts; later calls do nothing.
 void start_job_warm_up();
 
