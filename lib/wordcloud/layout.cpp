@@ -52,7 +52,7 @@ bool has_full_width_end(const fonts::FontRuns& runs) {
 
 struct Rendered {
   fonts::WordBitmap bitmap;
-  InkMask mask;
+  std::optional<InkMask> mask;  // made when the word is first tried on the board
 };
 
 struct Placement {
@@ -107,7 +107,8 @@ class LayoutSearch {
   bool set_in_lines(Layout& layout);
   std::optional<Placement> place(std::size_t index, int size);
   std::optional<Placement> place_shrinking(std::size_t index, int size, int& cap);
-  const Rendered* rendered(std::size_t index, int size, bool vertical);
+  Rendered* rendered(std::size_t index, int size, bool vertical);
+  const Rendered* rendered_with_mask(std::size_t index, int size, bool vertical);
   void interruption_point() const { interruption_point_(); }
 
   const std::vector<words::WordCount>& words_;
@@ -183,7 +184,7 @@ int LayoutSearch::size_at(const Candidate& candidate, double scale) const {
   return std::max(settings_.min_size, static_cast<int>(std::lround(scale * candidate.relative)));
 }
 
-const Rendered* LayoutSearch::rendered(std::size_t index, int size, bool vertical) {
+Rendered* LayoutSearch::rendered(std::size_t index, int size, bool vertical) {
   const std::uint64_t key = (static_cast<std::uint64_t>(index) << 32) |
                             (static_cast<std::uint64_t>(size) << 1) | (vertical ? 1 : 0);
   const auto known = cache_.find(key);
@@ -200,22 +201,33 @@ const Rendered* LayoutSearch::rendered(std::size_t index, int size, bool vertica
   if (bitmap && bitmap->width > 0) {
     result = std::make_unique<Rendered>();
     result->bitmap = vertical && !upright ? fonts::rotated_left(*bitmap) : std::move(*bitmap);
-    const int end_gap = std::max(2, static_cast<int>(std::lround(c.end_gap * size)));
-    result->mask = ink_mask(result->bitmap, vertical, settings_.margin, end_gap);
-    cached_pixels_ += result->bitmap.coverage.size() + result->mask.runs.size() * 12;
+    cached_pixels_ += result->bitmap.coverage.size();
   }
   return cache_.emplace(key, std::move(result)).first->second.get();
+}
+
+// Words set in lines need only their bitmaps; the board needs the ink mask besides.
+const Rendered* LayoutSearch::rendered_with_mask(std::size_t index, int size, bool vertical) {
+  Rendered* word = rendered(index, size, vertical);
+  if (word != nullptr && !word->mask) {
+    const int end_gap =
+        std::max(2, static_cast<int>(std::lround(candidates_[index].end_gap * size)));
+    word->mask = ink_mask(word->bitmap, vertical, settings_.margin, end_gap);
+    cached_pixels_ += word->mask->runs.size() * sizeof(InkMask::Run);
+  }
+  return word;
 }
 
 std::optional<Placement> LayoutSearch::place(std::size_t index, int size) {
   const bool preferred = candidates_[index].vertical;
   for (const bool vertical : {preferred, !preferred}) {
-    const Rendered* word = rendered(index, size, vertical);
+    const Rendered* word = rendered_with_mask(index, size, vertical);
     if (word == nullptr) continue;
-    const Point target{centre_.x - word->mask.width / 2, centre_.y - word->mask.height / 2};
-    const auto at = board_.nearest_free(word->mask, target, interruption_point_);
+    const InkMask& mask = *word->mask;
+    const Point target{centre_.x - mask.width / 2, centre_.y - mask.height / 2};
+    const auto at = board_.nearest_free(mask, target, interruption_point_);
     if (!at) continue;
-    board_.place(word->mask, at->x, at->y);
+    board_.place(mask, at->x, at->y);
     return Placement{index, size, *at, vertical};
   }
   return std::nullopt;
@@ -320,13 +332,13 @@ Layout LayoutSearch::run() {
 
   layout.scale = fits;
   for (const auto& p : best->placements) {
-    const Rendered* word = rendered(p.candidate, p.size, p.vertical);
+    const Rendered* word = rendered_with_mask(p.candidate, p.size, p.vertical);
     const Candidate& c = candidates_[p.candidate];
     const Orientation orientation = !p.vertical ? Orientation::horizontal
                                     : c.upright ? Orientation::upright
                                                 : Orientation::rotated;
-    layout.placed.push_back({c.word, p.size, p.at.x + word->mask.offset_x,
-                             p.at.y + word->mask.offset_y, p.vertical, orientation, word->bitmap});
+    layout.placed.push_back({c.word, p.size, p.at.x + word->mask->offset_x,
+                             p.at.y + word->mask->offset_y, p.vertical, orientation, word->bitmap});
   }
   centre_on_canvas(layout.placed, settings_.width, settings_.height);
   for (const std::size_t i : best->unplaced) {
