@@ -1,6 +1,7 @@
 #include "wordcloud/picture.hpp"
 
 #include "base/random.hpp"
+#include "platform/fresh_memory.hpp"
 #include "wordcloud/palette.hpp"
 
 namespace talvenor::wordcloud {
@@ -39,6 +40,7 @@ base::Image draw_picture(const Layout& layout, int width, int height, std::uint6
     row.insert(row.end(), {background_colour.r, background_colour.g, background_colour.b});
   }
   image.rgb.reserve(row.size() * static_cast<std::size_t>(height));
+  platform::commit_before_writing(image.rgb.data(), image.rgb.capacity());
   for (int y = 0; y < height; ++y) image.rgb.insert(image.rgb.end(), row.begin(), row.end());
   base::Random random(seed ^ 0xC01D'C0DE'0000'0000ULL);
   for (const auto& word : layout.placed) paint(image, word, palette_colour(random.unit()));
