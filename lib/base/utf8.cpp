@@ -1,25 +1,13 @@
 #include "base/utf8.hpp"
 
-#include <cstdint>
 #include <cstring>
+
+#include "base/ascii.hpp"
 
 namespace talvenor::base {
 namespace {
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The number of bytes from `at` that are ASCII, checked eight at a time.
-std::size_t ascii_run(const unsigned char* at, std::size_t available) {
-  std::size_t run = 0;
-  while (run + 8 <= available) {
-    std::uint64_t word;
-    std::memcpy(&word, at + run, sizeof word);
-    if (word & 0x8080808080808080ULL) break;
-    run += 8;
-  }
-  while (run < available && at[run] < 0x80) ++run;
-  return run;
-}
 
 }  // namespace
 
@@ -34,7 +22,7 @@ char* keep_well_formed_utf8(const char* from, const char* to, char* out) {
     out += length;
   };
   while (i < size) {
-    i += ascii_run(data + i, size - i);
+    i = ascii_end(std::string_view(from, size), i);
     if (i == size) break;
     const std::size_t length = utf8_sequence_length(data + i, size - i);
     if (length > 0) {
@@ -51,7 +39,7 @@ char* keep_well_formed_utf8(const char* from, const char* to, char* out) {
 void count_utf8(std::string_view bytes, std::size_t enough_stray_bytes, Utf8Census& census) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   for (std::size_t i = 0; i < bytes.size();) {
-    i += ascii_run(data + i, bytes.size() - i);
+    i = ascii_end(bytes, i);
     if (i == bytes.size()) break;
     const std::size_t length = utf8_sequence_length(data + i, bytes.size() - i);
     if (length == 0) {
