@@ -93,7 +93,7 @@ OccupancyBoard::OccupancyBoard(int width, int height)
     : width_(width),
       height_(height),
       words_per_row_((width + 63) / 64),
-      stride_(words_per_row_ * 2 + 1),
+      stride_(words_per_row_ + 1),
       levels_(std::bit_width(static_cast<unsigned>(std::max(width, 1)))),
       bits_(static_cast<std::size_t>(stride_) * height * levels_),
       longest_clear_(static_cast<std::size_t>(height), width) {}

@@ -59,8 +59,8 @@ class OccupancyBoard {
   int width_;
   int height_;
   int words_per_row_;
-  int stride_;  // words_per_row_ words and as many zero words after them, so runs read past
-                // the row's end without bounds checks
+  int stride_;  // words_per_row_ words and a zero word after them: a mask that fits inside
+                // the row reads no further than that, so runs are tested without bounds checks
   int levels_;  // level 0 is the board; level k marks x where any of x .. x + 2^k - 1 is claimed
   std::vector<Word, ZeroedAllocator<Word>> bits_;  // rows never claimed are never touched
   std::vector<int> longest_clear_;  // per row: its longest stretch of unclaimed pixels
