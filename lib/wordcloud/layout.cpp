@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <memory>
 #include <optional>
-#include <unordered_map>
 
 #include "base/random.hpp"
-#include "wordcloud/placing/ink_mask.hpp"
+#include "wordcloud/placing/candidate.hpp"
 #include "wordcloud/placing/line_layout.hpp"
-#include "wordcloud/placing/occupancy_board.hpp"
+#include "wordcloud/placing/rendered_words.hpp"
+#include "wordcloud/placing/trial.hpp"
+#include "wordcloud/scale_walk.hpp"
 #include "words/word_limits.hpp"
 
 namespace talvenor::wordcloud {
@@ -19,26 +18,10 @@ namespace {
 
 // Scales of the words' area estimate to the canvas at which the search starts.
 constexpr double first_fill = 1.05;
-constexpr double scale_step = 1.1;
 // Room kept clear before and after a word, in ems, so that two words never read as one.
 constexpr double narrow_end_gap = 1.0 / 7;
 constexpr double wide_end_gap = 0.2;
-// How far a word that finds no room at its size may shrink, and by which steps.
-constexpr double smallest_share = 0.75;
-constexpr double shrink_step = 0.9;
 constexpr int reference_size = 100;
-// Rendered words kept while the scale is searched, beyond which the cache starts afresh.
-constexpr std::size_t max_cached_pixels = std::size_t{64} * 1024 * 1024;
-
-struct Candidate {
-  std::size_t word = 0;
-  fonts::FontRuns runs;
-  double relative = 1;  // font size relative to the most frequent word
-  double reference_advance = 0;
-  double end_gap = 0;  // in ems: room kept clear before and after the word
-  bool vertical = false;
-  std::optional<fonts::FontRuns> upright;  // the word in a column, where it can stand upright
-};
 
 // Whether the word begins or ends with a glyph as wide as an em, as Chinese characters and kana
 // are: they sit nearly as far apart within a word as a narrow gap would set two words.
@@ -49,24 +32,6 @@ bool has_full_width_end(const fonts::FontRuns& runs) {
   const double last = runs.advance - glyphs.back().x;
   return std::max(first, last) >= 0.8;
 }
-
-struct Rendered {
-  fonts::WordBitmap bitmap;
-  std::optional<InkMask> mask;  // made when the word is first tried on the board
-};
-
-struct Placement {
-  std::size_t candidate;
-  int size;
-  Point at;  // top-left corner of the mask
-  bool vertical;
-};
-
-struct Trial {
-  bool complete = true;  // every word placed, at its own size or a little smaller
-  std::vector<Placement> placements;
-  std::vector<std::size_t> unplaced;  // candidate indices
-};
 
 // Moves the words together so that their ink's bounding box sits in the middle of the canvas.
 void centre_on_canvas(std::vector<LaidOutWord>& words, int width, int height) {
@@ -93,8 +58,7 @@ class LayoutSearch {
       : words_(words),
         rasteriser_(rasteriser),
         settings_(settings),
-        interruption_point_(interruption_point),
-        board_(settings.width, settings.height) {}
+        interruption_point_(interruption_point) {}
 
   Layout run();
 
@@ -102,24 +66,16 @@ class LayoutSearch {
   void prepare_candidates(Layout& layout);
   double largest_scale() const;
   double first_scale(double largest) const;
-  int size_at(const Candidate& candidate, double scale) const;
-  Trial place_all(double scale, bool stop_at_first_misfit);
-  bool set_in_lines(Layout& layout);
-  std::optional<Placement> place(std::size_t index, int size);
-  std::optional<Placement> place_shrinking(std::size_t index, int size, int& cap);
-  Rendered* rendered(std::size_t index, int size, bool vertical);
-  const Rendered* rendered_with_mask(std::size_t index, int size, bool vertical);
+  bool set_in_lines(Layout& layout, RenderedWords& rendered);
+  void take_placements(const Trial& trial, RenderedWords& rendered, Layout& layout) const;
   void interruption_point() const { interruption_point_(); }
 
   const std::vector<words::WordCount>& words_;
   fonts::WordRasteriser& rasteriser_;
   const LayoutSettings& settings_;
   const base::Interruption& interruption_point_;
-  OccupancyBoard board_;
   Point centre_;
   std::vector<Candidate> candidates_;
-  std::unordered_map<std::uint64_t, std::unique_ptr<Rendered>> cache_;
-  std::size_t cached_pixels_ = 0;
 };
 
 void LayoutSearch::prepare_candidates(Layout& layout) {
@@ -180,170 +136,69 @@ double LayoutSearch::first_scale(double largest) const {
                     static_cast<double>(settings_.min_size), largest);
 }
 
-int LayoutSearch::size_at(const Candidate& candidate, double scale) const {
-  return std::max(settings_.min_size, static_cast<int>(std::lround(scale * candidate.relative)));
-}
-
-Rendered* LayoutSearch::rendered(std::size_t index, int size, bool vertical) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(index) << 32) |
-                            (static_cast<std::uint64_t>(size) << 1) | (vertical ? 1 : 0);
-  const auto known = cache_.find(key);
-  if (known != cache_.end()) return known->second.get();
-  if (cached_pixels_ > max_cached_pixels) {
-    cache_.clear();
-    cached_pixels_ = 0;
-  }
-  const Candidate& c = candidates_[index];
-  const int extent = std::max(settings_.width, settings_.height);
-  const bool upright = vertical && c.upright;
-  auto bitmap = rasteriser_.render(upright ? *c.upright : c.runs, size, extent);
-  std::unique_ptr<Rendered> result;
-  if (bitmap && bitmap->width > 0) {
-    result = std::make_unique<Rendered>();
-    result->bitmap = vertical && !upright ? fonts::rotated_left(*bitmap) : std::move(*bitmap);
-    cached_pixels_ += result->bitmap.coverage.size();
-  }
-  return cache_.emplace(key, std::move(result)).first->second.get();
-}
-
-// Words set in lines need only their bitmaps; the board needs the ink mask besides.
-const Rendered* LayoutSearch::rendered_with_mask(std::size_t index, int size, bool vertical) {
-  Rendered* word = rendered(index, size, vertical);
-  if (word != nullptr && !word->mask) {
-    const int end_gap =
-        std::max(2, static_cast<int>(std::lround(candidates_[index].end_gap * size)));
-    word->mask = ink_mask(word->bitmap, vertical, settings_.margin, end_gap);
-    cached_pixels_ += word->mask->runs.size() * sizeof(InkMask::Run);
-  }
-  return word;
-}
-
-std::optional<Placement> LayoutSearch::place(std::size_t index, int size) {
-  const bool preferred = candidates_[index].vertical;
-  for (const bool vertical : {preferred, !preferred}) {
-    const Rendered* word = rendered_with_mask(index, size, vertical);
-    if (word == nullptr) continue;
-    const InkMask& mask = *word->mask;
-    const Point target{centre_.x - mask.width / 2, centre_.y - mask.height / 2};
-    const auto at = board_.nearest_free(mask, target, interruption_point_);
-    if (!at) continue;
-    board_.place(mask, at->x, at->y);
-    return Placement{index, size, *at, vertical};
-  }
-  return std::nullopt;
-}
-
-// A word that finds no room at its size takes the largest smaller size that finds room,
-// down to `smallest_share` of its size; every later word is then no larger, so sizes still
-// fall with counts. Most misfits of a scale are a few of the last words, which this places
-// with little change instead of shrinking every word.
-std::optional<Placement> LayoutSearch::place_shrinking(std::size_t index, int size, int& cap) {
-  const int smallest =
-      std::max(settings_.min_size, static_cast<int>(std::ceil(smallest_share * size)));
-  int tried = std::min(size, cap);
-  while (true) {
-    auto placement = place(index, tried);
-    if (placement) {
-      cap = tried;
-      return placement;
-    }
-    const int smaller = std::max(smallest, static_cast<int>(tried * shrink_step));
-    if (smaller >= tried) return std::nullopt;
-    tried = smaller;
-  }
-}
-
-Trial LayoutSearch::place_all(double scale, bool stop_at_first_misfit) {
-  board_.clear();
-  Trial trial;
-  int cap = std::numeric_limits<int>::max();
-  for (std::size_t i = 0; i < candidates_.size(); ++i) {
-    interruption_point();
-    const auto placement = place_shrinking(i, size_at(candidates_[i], scale), cap);
-    if (placement) {
-      trial.placements.push_back(*placement);
-      continue;
-    }
-    trial.complete = false;
-    trial.unplaced.push_back(i);
-    if (stop_at_first_misfit) break;
-  }
-  return trial;
-}
-
-bool LayoutSearch::set_in_lines(Layout& layout) {
+bool LayoutSearch::set_in_lines(Layout& layout, RenderedWords& rendered) {
   std::vector<double> relative_sizes;
   for (const auto& c : candidates_) relative_sizes.push_back(c.relative);
-  const RenderWord render = [this](std::size_t index, int size) -> const fonts::WordBitmap* {
-    const Rendered* word = rendered(index, size, false);
-    return word != nullptr ? &word->bitmap : nullptr;
+  const RenderWord render = [&rendered](std::size_t index, int size) {
+    return rendered.line_bitmap(index, size);
   };
   const LineSettings lines{settings_.width, settings_.height, settings_.min_size,
                            static_cast<int>(0.6 * settings_.height)};
   const auto placed = wordcloud::set_in_lines(relative_sizes, render, lines, interruption_point_);
   if (!placed) return false;
   for (const auto& p : *placed) {
-    const Rendered* word = rendered(p.word, p.size, false);
+    const fonts::WordBitmap* bitmap = rendered.line_bitmap(p.word, p.size);
     layout.placed.push_back(
-        {candidates_[p.word].word, p.size, p.x, p.y, false, Orientation::horizontal, word->bitmap});
+        {candidates_[p.word].word, p.size, p.x, p.y, false, Orientation::horizontal, *bitmap});
   }
   layout.scale = placed->front().size / candidates_.front().relative;
   return true;
+}
+
+void LayoutSearch::take_placements(const Trial& trial, RenderedWords& rendered,
+                                   Layout& layout) const {
+  for (const auto& p : trial.placements) {
+    const InkMask& mask = *rendered.mask(p.candidate, p.size, p.vertical);
+    const Point ink{p.at.x + mask.offset_x, p.at.y + mask.offset_y};
+    const Candidate& c = candidates_[p.candidate];
+    const Orientation orientation = !p.vertical ? Orientation::horizontal
+                                    : c.upright ? Orientation::upright
+                                                : Orientation::rotated;
+    layout.placed.push_back({c.word, p.size, ink.x, ink.y, p.vertical, orientation,
+                             *rendered.render(p.candidate, p.size, p.vertical)});
+  }
+  centre_on_canvas(layout.placed, settings_.width, settings_.height);
+  for (const std::size_t i : trial.unplaced) {
+    layout.dropped.push_back({candidates_[i].word, DroppedWord::Reason::no_room});
+  }
 }
 
 Layout LayoutSearch::run() {
   Layout layout;
   prepare_candidates(layout);
   if (candidates_.empty()) return layout;
-  if (candidates_.size() <= settings_.few_words && set_in_lines(layout)) return layout;
+  RenderedWords rendered(candidates_, rasteriser_, std::max(settings_.width, settings_.height),
+                         settings_.margin);
+  if (candidates_.size() <= settings_.few_words && set_in_lines(layout, rendered)) return layout;
 
-  // Walk from the first guess by a fixed step until one scale fits and the next does not, then
-  // try once more between the two.
+  TrialPlacer placer(candidates_, rendered,
+                     {settings_.width, settings_.height, settings_.min_size, centre_});
   const double largest = largest_scale();
-  double scale = first_scale(largest);
-  double fits = 0, misfits = 0;  // the largest scale known to fit, the smallest known not to
+  ScaleWalk walk(first_scale(largest), largest, settings_.min_size);
   std::optional<Trial> best;
-  auto attempt = [&](double trial_scale) {
+  while (const auto scale = walk.next()) {
+    Trial trial = placer.place_all(*scale, true, interruption_point_);
     ++layout.trials;
-    Trial trial = place_all(trial_scale, true);
-    if (!trial.complete) {
-      misfits = trial_scale;
-      return false;
-    }
-    fits = trial_scale;
-    best = std::move(trial);
-    return true;
-  };
-  if (attempt(scale)) {
-    while (fits < largest && attempt(std::min(fits * scale_step, largest))) {
-    }
-    if (misfits > 0) attempt(std::sqrt(fits * misfits));
-  } else {
-    while (misfits > settings_.min_size &&
-           !attempt(std::max(misfits / scale_step, static_cast<double>(settings_.min_size)))) {
-    }
-    if (fits > 0) attempt(std::sqrt(fits * misfits));
+    walk.record(trial.complete);
+    if (trial.complete) best = std::move(trial);
   }
+  layout.scale = walk.fits();
   if (!best) {
     // Not even the smallest scale takes every word: place what fits there and report the rest.
-    fits = settings_.min_size;
-    best = place_all(fits, false);
+    layout.scale = settings_.min_size;
+    best = placer.place_all(layout.scale, false, interruption_point_);
   }
-
-  layout.scale = fits;
-  for (const auto& p : best->placements) {
-    const Rendered* word = rendered_with_mask(p.candidate, p.size, p.vertical);
-    const Candidate& c = candidates_[p.candidate];
-    const Orientation orientation = !p.vertical ? Orientation::horizontal
-                                    : c.upright ? Orientation::upright
-                                                : Orientation::rotated;
-    layout.placed.push_back({c.word, p.size, p.at.x + word->mask->offset_x,
-                             p.at.y + word->mask->offset_y, p.vertical, orientation, word->bitmap});
-  }
-  centre_on_canvas(layout.placed, settings_.width, settings_.height);
-  for (const std::size_t i : best->unplaced) {
-    layout.dropped.push_back({candidates_[i].word, DroppedWord::Reason::no_room});
-  }
+  take_placements(*best, rendered, layout);
   std::sort(layout.dropped.begin(), layout.dropped.end(),
             [](const DroppedWord& a, const DroppedWord& b) { return a.word < b.word; });
   return layout;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "fonts/word_raster.hpp"
+#include "wordcloud/placing/candidate.hpp"
+#include "wordcloud/placing/ink_mask.hpp"
+
+namespace talvenor::wordcloud {
+
+// The candidates rendered at the sizes they are tried at. The search keeps only their ink
+// masks, each made once: a word's bitmap is rendered again for the picture once its place is
+// known, so the search never holds the bitmaps of sizes it passed over.
+class RenderedWords {
+ public:
+  RenderedWords(const std::vector<Candidate>& candidates, fonts::WordRasteriser& rasteriser,
+                int max_extent, int margin);
+
+  // The word at `size` pixels, turned or set in a column when `vertical`, or nullopt when it
+  // draws nothing or is longer than the extent.
+  std::optional<fonts::WordBitmap> render(std::size_t candidate, int size, bool vertical);
+
+  // The pixels the word claims on the board, or null when it draws nothing. Valid until the
+  // next call.
+  const InkMask* mask(std::size_t candidate, int size, bool vertical);
+
+  // The word set horizontally, as lines of words try it at several sizes, or null when it
+  // draws nothing. Valid until the next call.
+  const fonts::WordBitmap* line_bitmap(std::size_t candidate, int size);
+
+ private:
+  static std::uint64_t key(std::size_t candidate, int size, bool vertical);
+  void make_room();
+
+  const std::vector<Candidate>& candidates_;
+  fonts::WordRasteriser& rasteriser_;
+  const int max_extent_;
+  const int margin_;
+  std::unordered_map<std::uint64_t, std::optional<InkMask>> masks_;
+  std::unordered_map<std::uint64_t, std::optional<fonts::WordBitmap>> line_bitmaps_;
+  std::size_t cached_bytes_ = 0;
+};
+
+}  // namespace talvenor::wordcloud
