@@ -1,0 +1,50 @@
+#include "wordcloud/scale_walk.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace talvenor::wordcloud {
+namespace {
+
+// The scales a walk from 100 tries when the largest scale that fits is `fitting`.
+std::vector<double> scales_tried(double fitting, double largest, double smallest) {
+  ScaleWalk walk(100, largest, smallest);
+  std::vector<double> tried;
+  while (const auto scale = walk.next()) {
+    tried.push_back(*scale);
+    walk.record(*scale <= fitting);
+  }
+  return tried;
+}
+
+TEST(ScaleWalk, StepsFromTheFirstGuessUntilItCrossesTheFitThenTriesOnceBetween) {
+  const struct {
+    double fitting, largest, smallest;
+    std::vector<double> tried;
+  } cases[] = {
+      {116, 400, 8, {100, 110, 121, std::sqrt(110.0 * 121.0)}},  // grows past the fit
+      {95, 400, 8, {100, 100 / 1.1, std::sqrt(100 / 1.1 * 100)}},  // shrinks to it
+      {400, 105, 8, {100, 105}},                                     // stops at the largest
+      {1, 400, 95, {100, 95}},                                       // stops at the smallest
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fitting);
+    const auto tried = scales_tried(c.fitting, c.largest, c.smallest);
+    ASSERT_EQ(tried.size(), c.tried.size());
+    for (std::size_t i = 0; i < tried.size(); ++i) EXPECT_DOUBLE_EQ(tried[i], c.tried[i]);
+  }
+}
+
+TEST(ScaleWalk, EndsAtTheLargestScaleThatFitted) {
+  ScaleWalk walk(100, 400, 8);
+  while (const auto scale = walk.next()) walk.record(*scale <= 116);
+  EXPECT_DOUBLE_EQ(walk.fits(), std::sqrt(110.0 * 121.0));
+  ScaleWalk nothing_fits(100, 400, 95);
+  while (const auto scale = nothing_fits.next()) nothing_fits.record(false);
+  EXPECT_EQ(nothing_fits.fits(), 0);
+}
+
+}  // namespace
+}  // namespace talvenor::wordcloud
