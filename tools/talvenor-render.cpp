@@ -2,6 +2,7 @@
 // window program does, writes the JPEG and prints what was drawn as one JSON object.
 
 #include <cstdio>
+#include <future>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -52,7 +53,7 @@ const char* orientation_name(talvenor::wordcloud::Orientation orientation) {
   return "horizontal";
 }
 
-std::string report(const talvenor::JobOutcome& outcome) {
+std::string report(const talvenor::JobOutcome& outcome, std::string_view japanese_segmenter) {
   std::ostringstream out;
   out << "{\"font\": " << json_string(talvenor::platform::path_to_utf8(outcome.font))
       << ", \"words\": [";
@@ -75,14 +76,16 @@ std::string report(const talvenor::JobOutcome& outcome) {
   out << "], \"ms\": {\"read\": " << number(ms.read) << ", \"words\": " << number(ms.cloud.words)
       << ", \"layout\": " << number(ms.cloud.layout) << ", \"draw\": " << number(ms.cloud.draw)
       << ", \"write\": " << number(ms.write) << ", \"total\": " << number(ms.total) << "}";
-  // MeCab segments Japanese when it and its dictionary are installed, ICU otherwise.
-  out << ", \"japanese_segmenter\": " << json_string(talvenor::words::japanese_segmenter()) << "}";
+  out << ", \"japanese_segmenter\": " << json_string(japanese_segmenter) << "}";
   return out.str();
 }
 
 int render(const std::string& document, const std::optional<std::string>& output) {
   const auto picture =
       output ? talvenor::platform::path_from_utf8(*output) : talvenor::picture_in({}, document);
+  // MeCab segments Japanese when it and its dictionary are installed, ICU otherwise. Finding
+  // out opens MeCab, which a text without kana does not: it is done beside the job.
+  auto japanese_segmenter = std::async(std::launch::async, talvenor::words::japanese_segmenter);
   const talvenor::JobOutcome outcome = talvenor::run_job({document, picture});
   for (const auto& problem : outcome.font_problems) {
     write_standard_error("warning: " + problem + '\n');
@@ -91,7 +94,7 @@ int render(const std::string& document, const std::optional<std::string>& output
     write_standard_error(*outcome.failure + '\n');
     return 1;
   }
-  return write_standard_output(report(outcome) + '\n') ? 0 : 1;
+  return write_standard_output(report(outcome, japanese_segmenter.get()) + '\n') ? 0 : 1;
 }
 
 int refuse(const std::string& why) {
