@@ -44,19 +44,41 @@ bool names_jpeg(const std::filesystem::path& path) {
 }  // namespace
 
 WordCloud::WordCloud(std::string_view font_file, int width, int height,
-                     base::Interruption interruption_point)
+                     base::Interruption interruption_point, FontOpening opening)
     : width_(width), height_(height), interruption_point_(std::move(interruption_point)) {
   if (width <= 0 || height <= 0 || width > jpeg::max_side || height > jpeg::max_side) {
     throw std::invalid_argument("A word cloud must be between 1 and " +
                                 std::to_string(jpeg::max_side) + " pixels on each side.");
   }
-  fonts_ = take_fonts(font_file);
-  font_problems_ = fonts_->problems;
+  if (opening == FontOpening::at_once) {
+    fonts_ = take_fonts(font_file);
+    return;
+  }
+  opening_ = std::async(std::launch::async,
+                        [name = std::string(font_file)] { return take_fonts(name); });
 }
 
 WordCloud::~WordCloud() {
   // Fonts left by an unwinding cloud may be mid-way through a change: they are not kept.
-  if (std::uncaught_exceptions() == 0) keep_fonts(std::move(fonts_));
+  if (std::uncaught_exceptions() != 0) return;
+  try {
+    fonts();
+  } catch (...) {
+    return;  // they never opened: there is nothing to keep
+  }
+  keep_fonts(std::move(fonts_));
+}
+
+WordCloud::Fonts& WordCloud::fonts() const {
+  if (fonts_) return *fonts_;
+  if (opening_failure_) std::rethrow_exception(opening_failure_);
+  try {
+    fonts_ = opening_.get();
+  } catch (...) {
+    opening_failure_ = std::current_exception();  // thrown again at every later call
+    throw;
+  }
+  return *fonts_;
 }
 
 void WordCloud::generate(std::string_view text) {
@@ -65,11 +87,17 @@ void WordCloud::generate(std::string_view text) {
   // Words no installed font draws give their places to the next ones.
   std::vector<std::string> undrawable;
   const auto drawable = [&](std::string_view word) {
-    if (fonts_->rasteriser.font_runs(word)) return true;
+    if (fonts().rasteriser.font_runs(word)) return true;
     if (undrawable.size() < max_words) undrawable.emplace_back(word);
     return false;
   };
-  const auto counted = words::count_words(text, max_words, interruption_point_, drawable);
+  std::vector<words::WordCount> counted;
+  try {
+    counted = words::count_words(text, max_words, interruption_point_, drawable);
+  } catch (...) {
+    fonts();  // a font failure comes before the text's own
+    throw;
+  }
   if (counted.empty()) throw UndrawableWordsError();
   timings.words = milliseconds_since(start);
 
@@ -79,12 +107,12 @@ void WordCloud::generate(std::string_view text) {
   settings.height = height_;
   Layout layout;
   try {
-    layout = lay_out(counted, fonts_->rasteriser, settings, interruption_point_);
+    layout = lay_out(counted, fonts().rasteriser, settings, interruption_point_);
   } catch (...) {
-    fonts_->rasteriser.clear_cache();
+    fonts().rasteriser.clear_cache();
     throw;
   }
-  fonts_->rasteriser.clear_cache();
+  fonts().rasteriser.clear_cache();
   if (none_drawable(layout)) throw UndrawableWordsError();
   timings.layout = milliseconds_since(start);
 
@@ -120,8 +148,8 @@ const base::Image& WordCloud::picture() const {
 }
 const std::vector<PlacedWord>& WordCloud::words() const { return words_; }
 const std::vector<std::string>& WordCloud::dropped() const { return dropped_; }
-const std::filesystem::path& WordCloud::font_path() const { return fonts_->chain.primary().path(); }
-const std::vector<std::string>& WordCloud::font_problems() const { return font_problems_; }
+const std::filesystem::path& WordCloud::font_path() const { return fonts().chain.primary().path(); }
+const std::vector<std::string>& WordCloud::font_problems() const { return fonts().problems; }
 const StageTimes& WordCloud::timings() const { return timings_; }
 
 }  // namespace talvenor::wordcloud

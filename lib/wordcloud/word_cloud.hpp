@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +39,11 @@ struct StageTimes {
   double draw = 0;
 };
 
+// When a cloud's fonts are found and opened: before its constructor returns, or on a thread of
+// their own while the caller goes on (reading the document, say) and the text's words are
+// counted, waited for when first needed.
+enum class FontOpening { at_once, beside };
+
 // Makes the word-cloud picture of a text.
 //
 // The font named `font_file` is looked for as given (relative names in the working directory),
@@ -49,9 +56,12 @@ struct StageTimes {
 // milliseconds of work; whatever it throws passes through, leaving the object as it was.
 class WordCloud {
  public:
-  // Throws fonts::FontError when no usable font exists at all.
+  // Throws fonts::FontError when no usable font exists at all: opening them `beside`, the
+  // first call that needs them throws it (generate, font_path, font_problems), and a text's
+  // own failure comes after it.
   WordCloud(std::string_view font_file, int width, int height,
-            base::Interruption interruption_point = {});
+            base::Interruption interruption_point = {},
+            FontOpening opening = FontOpening::at_once);
   ~WordCloud();
   WordCloud(const WordCloud&) = delete;
   WordCloud& operator=(const WordCloud&) = delete;
@@ -79,11 +89,14 @@ class WordCloud {
   struct Fonts;
 
  private:
+  Fonts& fonts() const;
+
   int width_;
   int height_;
   base::Interruption interruption_point_;
-  std::vector<std::string> font_problems_;
-  std::unique_ptr<Fonts> fonts_;
+  mutable std::future<std::unique_ptr<Fonts>> opening_;
+  mutable std::exception_ptr opening_failure_;
+  mutable std::unique_ptr<Fonts> fonts_;
   mutable base::Image picture_;  // drawn when first asked for, before any generate()
   std::vector<PlacedWord> words_;
   std::vector<std::string> dropped_;

@@ -2,10 +2,8 @@
 
 #include <chrono>
 #include <exception>
-#include <future>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "base/picture_size.hpp"
 #include "documents/read_document.hpp"
@@ -45,14 +43,11 @@ class StopWatch {
   bool stopped_ = false;
 };
 
-// Whether the document takes long enough to read that finding and opening the fonts on a
-// thread of their own meanwhile saves time: for a small one, the thread costs more than that.
-bool large_document(const std::optional<std::string>& document) {
-  constexpr std::uintmax_t large_bytes = std::uintmax_t{1} << 20;
-  if (!document) return false;
-  std::error_code error;
-  const auto size = std::filesystem::file_size(platform::path_from_utf8(*document), error);
-  return !error && size >= large_bytes;
+// The font the cloud draws with and why fonts before it were passed over; throws the fonts'
+// failure when none could be opened.
+void note_fonts(const wordcloud::WordCloud& cloud, JobOutcome& outcome) {
+  outcome.font = cloud.font_path();
+  outcome.font_problems = cloud.font_problems();
 }
 
 void steps(const Job& job, const JobHooks& hooks, StopWatch& stop, JobOutcome& outcome) {
@@ -63,45 +58,36 @@ void steps(const Job& job, const JobHooks& hooks, StopWatch& stop, JobOutcome& o
   const auto start = Clock::now();
   enter(JobStage::setting_up);
   wait_for_job_warm_up([&stop] { stop(); });
-  // The fonts of a large document are found and opened while it is read. Should the
-  // interruption point throw meanwhile, the future waits for them as it goes.
-  auto setting_up = std::async(
-      large_document(job.document) ? std::launch::async : std::launch::deferred, [&stop] {
-        return std::make_unique<wordcloud::WordCloud>(job_font_file, base::picture_width,
-                                                      base::picture_height, [&stop] { stop(); });
-      });
+  // The fonts are found and opened while the document is read and its words are counted.
+  wordcloud::WordCloud cloud(job_font_file, base::picture_width, base::picture_height,
+                             [&stop] { stop(); }, wordcloud::FontOpening::beside);
 
-  enter(JobStage::reading);
-  const auto reading = Clock::now();
   std::string text;
-  std::exception_ptr reading_failure;
   try {
+    enter(JobStage::reading);
+    const auto reading = Clock::now();
     text = documents::read_document(job.document, [&stop] { stop(); });
+    outcome.ms.read = milliseconds_since(reading);
+    enter(JobStage::making_the_cloud);
+    cloud.generate(text);
   } catch (...) {
-    reading_failure = std::current_exception();
+    // A stop comes first, then a font failure, then the document's own failure, as they
+    // would one after the other.
+    if (!stop.stopped()) note_fonts(cloud, outcome);
+    throw;
   }
-  outcome.ms.read = milliseconds_since(reading);
-  // A stop comes first, then a font failure, then the document's failure, as they would one
-  // after the other.
-  if (reading_failure && stop.stopped()) std::rethrow_exception(reading_failure);
-  const std::unique_ptr<wordcloud::WordCloud> cloud = setting_up.get();
-  outcome.font = cloud->font_path();
-  outcome.font_problems = cloud->font_problems();
-  if (reading_failure) std::rethrow_exception(reading_failure);
-
-  enter(JobStage::making_the_cloud);
-  cloud->generate(text);
-  outcome.ms.cloud = cloud->timings();
+  note_fonts(cloud, outcome);
+  outcome.ms.cloud = cloud.timings();
 
   enter(JobStage::writing);
   const auto writing = Clock::now();
-  cloud->to_file(job.picture);
+  cloud.to_file(job.picture);
   outcome.ms.write = milliseconds_since(writing);
 
   enter(JobStage::finished);
   outcome.picture = job.picture;
-  outcome.words = cloud->words();
-  outcome.dropped = cloud->dropped();
+  outcome.words = cloud.words();
+  outcome.dropped = cloud.dropped();
   outcome.ms.total = milliseconds_since(start);
 }
 
