@@ -69,20 +69,24 @@ Header read_header(tjhandle handle, std::span<const std::uint8_t> bytes, const s
 
 }  // namespace
 
-std::vector<std::uint8_t> encode(const base::Image& image, int quality) {
+EncodedJpeg encode_jpeg(const base::Image& image, int quality) {
   check_encodable(image, quality);
   const Handle handle = open_handle(tjInitCompress());
-  // The worst case's buffer, never cleared: only the pages the stream fills are touched, and
-  // the result is exactly as large as the stream.
+  // The worst case's buffer, never cleared: only the pages the stream fills are touched.
   unsigned long out_size = tjBufSize(image.width, image.height, TJSAMP_444);
-  const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(out_size);
+  auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(out_size);
   unsigned char* out_data = buffer.get();
   if (tjCompress2(handle.get(), image.rgb.data(), image.width, 0, image.height, TJPF_RGB, &out_data,
                   &out_size, TJSAMP_444, quality, TJFLAG_NOREALLOC) != 0) {
     throw JpegError("Could not encode the picture: " + std::string(tjGetErrorStr2(handle.get())) +
                     ".");
   }
-  return {out_data, out_data + out_size};
+  return {std::move(buffer), out_size};
+}
+
+std::vector<std::uint8_t> encode(const base::Image& image, int quality) {
+  const EncodedJpeg encoded = encode_jpeg(image, quality);
+  return {encoded.bytes().begin(), encoded.bytes().end()};
 }
 
 base::Image decode(std::span<const std::uint8_t> bytes, const std::string& name_for_errors) {

@@ -1,6 +1,7 @@
 #include "jpeg/jpeg_file.hpp"
 
 #include <fstream>
+#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -47,7 +48,7 @@ fs::path fresh_temporary_path(const fs::path& target) {
   }
 }
 
-void write_bytes(const fs::path& file, const std::vector<std::uint8_t>& bytes,
+void write_bytes(const fs::path& file, std::span<const std::uint8_t> bytes,
                  const fs::path& target) {
   clear_stream_error();
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -90,7 +91,8 @@ std::vector<std::uint8_t> read_bytes(const fs::path& path) {
 
 void write_file(const fs::path& target, const base::Image& image,
                 const base::Interruption& interruption_point) {
-  const std::vector<std::uint8_t> bytes = encode(image);
+  const EncodedJpeg encoded = encode_jpeg(image);
+  const std::span<const std::uint8_t> bytes = encoded.bytes();
   check_writable_place(target);
   FileInFlight temporary(fresh_temporary_path(target));
   const bool written =
