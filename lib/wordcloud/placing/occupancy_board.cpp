@@ -36,6 +36,14 @@ void set_bits(Word* row, int from, int length) {
   row[last] |= tail;
 }
 
+// Sets bits [from, to] of `bits` and clears the rest of the words that hold them.
+void fill_range(Word* bits, int from, int to) {
+  const int first = from / 64, last = to / 64;
+  std::fill(bits + first, bits + last + 1, ~Word{0});
+  bits[first] &= ~Word{0} << (from % 64);
+  bits[last] &= ~Word{0} >> (63 - to % 64);
+}
+
 // The set bit of bits[first, last) nearest to `target`, or -1 when none is set.
 int nearest_set_bit(const std::vector<Word>& bits, int first, int last, int target) {
   const int home = std::clamp(target / 64, first, last - 1);
@@ -154,12 +162,15 @@ bool OccupancyBoard::free_positions(const InkMask& mask, int y, int from_x, int 
   int first = from_x / 64;
   int last = to_x / 64 + 1;
   Word* wanted = candidates.data();
-  for (int i = first; i < last; ++i) wanted[i] = 0;
-  set_bits(wanted, from_x, to_x - from_x + 1);
+  bool filled = false;  // left until a run needs it: most rows are ruled out before that
   for (const auto& run : mask.runs) {
     const int clear = longest_clear_[static_cast<std::size_t>(y) + run.row];
     if (clear == width_) continue;         // nothing claimed in the row
     if (clear < run.length) return false;  // no room for the run anywhere in the row
+    if (!filled) {
+      fill_range(wanted, from_x, to_x);
+      filled = true;
+    }
     // A run of length L is blocked at x when any bit in [x + start, x + start + L) is set:
     // two overlapping spans of the largest power of two not above L cover that interval.
     const int level = std::bit_width(static_cast<unsigned>(run.length)) - 1;
@@ -180,6 +191,7 @@ bool OccupancyBoard::free_positions(const InkMask& mask, int y, int from_x, int 
     while (wanted[first] == 0) ++first;
     while (wanted[last - 1] == 0) --last;
   }
+  if (!filled) fill_range(wanted, from_x, to_x);
   return true;
 }
 
