@@ -34,9 +34,13 @@ struct FontSetDeleter {
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
 
-FontSet list_fonts(FcPattern* pattern) {
-  std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(
-      FC_FILE, FC_INDEX, FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_SCALABLE, nullptr));
+// The installed fonts that match `pattern`, each with where it is and, `with_style`, its
+// family, weight, slant, width and whether it scales.
+FontSet list_fonts(FcPattern* pattern, bool with_style) {
+  std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
+      with_style ? FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH,
+                                    FC_SCALABLE, nullptr)
+                 : FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
   if (font_config() == nullptr || !objects) return nullptr;
   return FontSet(FcFontList(font_config(), pattern, objects.get()));
 }
@@ -76,7 +80,7 @@ std::vector<FontLocation> installed_fonts_named(std::string_view file_name) {
   const std::string wanted = base::ascii_lowercase(file_name);
   std::vector<FontLocation> found;
   Pattern all(FcPatternCreate());
-  const FontSet fonts = list_fonts(all.get());
+  const FontSet fonts = list_fonts(all.get(), false);
   if (!fonts) return found;
   for (int i = 0; i < fonts->nfont; ++i) {
     auto location = location_of(fonts->fonts[i]);
@@ -95,7 +99,7 @@ std::vector<FontLocation> installed_fonts_of_family(std::string_view family) {
   Pattern pattern(FcPatternCreate());
   const std::string name(family);
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-  const FontSet fonts = list_fonts(pattern.get());
+  const FontSet fonts = list_fonts(pattern.get(), true);
   std::vector<std::pair<std::tuple<int, int, int>, FontLocation>> ranked;
   if (fonts) {
     for (int i = 0; i < fonts->nfont; ++i) {
