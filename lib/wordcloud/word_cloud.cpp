@@ -54,8 +54,8 @@ WordCloud::WordCloud(std::string_view font_file, int width, int height,
     fonts_ = take_fonts(font_file);
     return;
   }
-  opening_ = std::async(std::launch::async,
-                        [name = std::string(font_file)] { return take_fonts(name); });
+  opening_ =
+      std::async(std::launch::async, [name = std::string(font_file)] { return take_fonts(name); });
 }
 
 WordCloud::~WordCloud() {

@@ -60,8 +60,7 @@ class WordCloud {
   // first call that needs them throws it (generate, font_path, font_problems), and a text's
   // own failure comes after it.
   WordCloud(std::string_view font_file, int width, int height,
-            base::Interruption interruption_point = {},
-            FontOpening opening = FontOpening::at_once);
+            base::Interruption interruption_point = {}, FontOpening opening = FontOpening::at_once);
   ~WordCloud();
   WordCloud(const WordCloud&) = delete;
   WordCloud& operator=(const WordCloud&) = delete;

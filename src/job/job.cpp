@@ -59,8 +59,9 @@ void steps(const Job& job, const JobHooks& hooks, StopWatch& stop, JobOutcome& o
   enter(JobStage::setting_up);
   wait_for_job_warm_up([&stop] { stop(); });
   // The fonts are found and opened while the document is read and its words are counted.
-  wordcloud::WordCloud cloud(job_font_file, base::picture_width, base::picture_height,
-                             [&stop] { stop(); }, wordcloud::FontOpening::beside);
+  wordcloud::WordCloud cloud(
+      job_font_file, base::picture_width, base::picture_height, [&stop] { stop(); },
+      wordcloud::FontOpening::beside);
 
   std::string text;
   try {

@@ -24,10 +24,10 @@ TEST(ScaleWalk, StepsFromTheFirstGuessUntilItCrossesTheFitThenTriesOnceBetween) 
     double fitting, largest, smallest;
     std::vector<double> tried;
   } cases[] = {
-      {116, 400, 8, {100, 110, 121, std::sqrt(110.0 * 121.0)}},  // grows past the fit
+      {116, 400, 8, {100, 110, 121, std::sqrt(110.0 * 121.0)}},    // grows past the fit
       {95, 400, 8, {100, 100 / 1.1, std::sqrt(100 / 1.1 * 100)}},  // shrinks to it
-      {400, 105, 8, {100, 105}},                                     // stops at the largest
-      {1, 400, 95, {100, 95}},                                       // stops at the smallest
+      {400, 105, 8, {100, 105}},                                   // stops at the largest
+      {1, 400, 95, {100, 95}},                                     // stops at the smallest
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fitting);
