@@ -155,30 +155,41 @@ void OccupancyBoard::update_levels(int y, int from_x, int to_x) {
   }
 }
 
+// A run of length L is blocked at x when any bit in [x + start, x + start + L) is set: two
+// overlapping spans of the largest power of two not above L cover that interval.
+std::vector<OccupancyBoard::Probe> OccupancyBoard::probes(const InkMask& mask) const {
+  std::vector<Probe> found;
+  found.reserve(mask.runs.size());
+  for (const auto& run : mask.runs) {
+    const int level = std::bit_width(static_cast<unsigned>(run.length)) - 1;
+    const int second = run.start + run.length - (1 << level);
+    found.push_back({run.row, run.length, offset(level, 0), run.start / 64, run.start % 64,
+                     second / 64, second % 64});
+  }
+  return found;
+}
+
 // Leaves in `candidates` the x positions (bit x) in [from_x, to_x] at which the mask fits with
 // its top at row y. Only the words of the row that can hold such positions are computed.
-bool OccupancyBoard::free_positions(const InkMask& mask, int y, int from_x, int to_x,
+bool OccupancyBoard::free_positions(const std::vector<Probe>& probes, int y, int from_x, int to_x,
                                     std::vector<Word>& candidates) const {
   int first = from_x / 64;
   int last = to_x / 64 + 1;
   Word* wanted = candidates.data();
   bool filled = false;  // left until a run needs it: most rows are ruled out before that
-  for (const auto& run : mask.runs) {
-    const int clear = longest_clear_[static_cast<std::size_t>(y) + run.row];
-    if (clear == width_) continue;         // nothing claimed in the row
-    if (clear < run.length) return false;  // no room for the run anywhere in the row
+  for (const auto& probe : probes) {
+    const int line = y + probe.row;
+    const int clear = longest_clear_[static_cast<std::size_t>(line)];
+    if (clear == width_) continue;           // nothing claimed in the row
+    if (clear < probe.length) return false;  // no room for the run anywhere in the row
     if (!filled) {
       fill_range(wanted, from_x, to_x);
       filled = true;
     }
-    // A run of length L is blocked at x when any bit in [x + start, x + start + L) is set:
-    // two overlapping spans of the largest power of two not above L cover that interval.
-    const int level = std::bit_width(static_cast<unsigned>(run.length)) - 1;
-    const Word* spans = row(level, y + run.row);
-    const int second = run.start + run.length - (1 << level);
-    const Word* a = spans + run.start / 64;
-    const Word* b = spans + second / 64;
-    const int shift_a = run.start % 64, shift_b = second % 64;
+    const Word* spans = &bits_[probe.level_offset + static_cast<std::size_t>(line) * stride_];
+    const Word* a = spans + probe.word_a;
+    const Word* b = spans + probe.word_b;
+    const int shift_a = probe.shift_a, shift_b = probe.shift_b;
     Word any = 0;
     for (int i = first; i < last; ++i) {
       // (w << 1) << (63 - s) is w << (64 - s) without the undefined shift by 64 when s is 0.
@@ -203,6 +214,7 @@ std::optional<Point> OccupancyBoard::nearest_free(
   target.x = std::clamp(target.x, 0, last_x);
   target.y = std::clamp(target.y, 0, last_y);
   std::vector<Word> candidates(static_cast<std::size_t>(words_per_row_));
+  const std::vector<Probe> tests = probes(mask);
   double best = std::numeric_limits<double>::infinity();
   std::optional<Point> found;
   const int reach = std::max(target.y, last_y - target.y);
@@ -220,7 +232,7 @@ std::optional<Point> OccupancyBoard::nearest_free(
         from_x = std::max(0, target.x - reach_x);
         to_x = std::min(last_x, target.x + reach_x);
       }
-      if (!free_positions(mask, y, from_x, to_x, candidates)) continue;
+      if (!free_positions(tests, y, from_x, to_x, candidates)) continue;
       const int x = nearest_set_bit(candidates, from_x / 64, to_x / 64 + 1, target.x);
       const double distance = fourth_power(static_cast<double>(x - target.x) / width_) + across;
       if (distance < best) {

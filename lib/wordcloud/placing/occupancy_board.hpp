@@ -52,8 +52,18 @@ class OccupancyBoard {
   }
   const Word* row(int level, int y) const { return &bits_[offset(level, y)]; }
   Word* row(int level, int y) { return &bits_[offset(level, y)]; }
+  // A run of a mask as the search tests it: the span level that covers its length with two
+  // reads, and where those reads start in a row of that level.
+  struct Probe {
+    int row;
+    int length;
+    std::size_t level_offset;  // of the level's first row in bits_
+    int word_a, shift_a;       // the first read, from the run's start
+    int word_b, shift_b;       // the second, ending at the run's end
+  };
+  std::vector<Probe> probes(const InkMask& mask) const;
   void update_levels(int y, int from_x, int to_x);
-  bool free_positions(const InkMask& mask, int y, int from_x, int to_x,
+  bool free_positions(const std::vector<Probe>& probes, int y, int from_x, int to_x,
                       std::vector<Word>& candidates) const;
 
   int width_;
