@@ -59,10 +59,12 @@ TEST(WordCloud, DrawsATwoWordTextAsItReads) {
   EXPECT_TRUE(world.y > hello.y + hello.size / 2 || world.x > hello.x + hello.size);
 }
 
+// Also whether the fonts were opened at once or beside the caller's work.
 TEST(WordCloud, GivesTheSameBytesForTheSameText) {
   const TemporaryFolder dir;
   WordCloud first("FZSTK.TTF", 600, 700);
-  WordCloud second("FZSTK.TTF", 600, 700);
+  WordCloud second("FZSTK.TTF", 600, 700, {}, FontOpening::beside);
+  EXPECT_EQ(first.font_path(), second.font_path());
   first.generate(english());
   second.generate("unrelated words first");
   second.generate(english());
@@ -77,6 +79,9 @@ TEST(WordCloud, ATextWithoutWordsFails) {
   for (const char* text : {"", "   \n", "the and of it", "12 345 !!"}) {
     SCOPED_TRACE(text);
     EXPECT_THROW(cloud.generate(text), words::NoWordsError);
+    WordCloud opening("FZSTK.TTF", 600, 700, {}, FontOpening::beside);
+    EXPECT_THROW(opening.generate(text), words::NoWordsError);  // fonts perhaps still opening
+    EXPECT_FALSE(opening.font_path().empty());
   }
 }
 
