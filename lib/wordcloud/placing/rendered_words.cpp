@@ -38,33 +38,37 @@ std::optional<fonts::WordBitmap> RenderedWords::render(std::size_t candidate, in
   return bitmap;
 }
 
-const InkMask* RenderedWords::mask(std::size_t candidate, int size, bool vertical) {
-  const std::uint64_t wanted = key(candidate, size, vertical);
-  if (const auto known = masks_.find(wanted); known != masks_.end()) {
-    return known->second ? &*known->second : nullptr;
+// The entry of `cache` under `key`, made by `make` (and counted by `bytes`) when it is not
+// there; null when the word draws nothing.
+template <typename T, typename Make, typename Bytes>
+const T* RenderedWords::kept(std::unordered_map<std::uint64_t, std::optional<T>>& cache,
+                             std::uint64_t key, const Make& make, const Bytes& bytes) {
+  auto known = cache.find(key);
+  if (known == cache.end()) {
+    make_room();
+    std::optional<T> made = make();
+    if (made) cached_bytes_ += bytes(*made);
+    known = cache.emplace(key, std::move(made)).first;
   }
-  make_room();
-  std::optional<InkMask> made;
-  if (const auto bitmap = render(candidate, size, vertical)) {
+  return known->second ? &*known->second : nullptr;
+}
+
+const InkMask* RenderedWords::mask(std::size_t candidate, int size, bool vertical) {
+  const auto make = [&]() -> std::optional<InkMask> {
+    const auto bitmap = render(candidate, size, vertical);
+    if (!bitmap) return std::nullopt;
     const int end_gap =
         std::max(2, static_cast<int>(std::lround(candidates_[candidate].end_gap * size)));
-    made = ink_mask(*bitmap, vertical, margin_, end_gap);
-    cached_bytes_ += made->runs.size() * sizeof(InkMask::Run);
-  }
-  const auto& kept = masks_.emplace(wanted, std::move(made)).first->second;
-  return kept ? &*kept : nullptr;
+    return ink_mask(*bitmap, vertical, margin_, end_gap);
+  };
+  return kept(masks_, key(candidate, size, vertical), make,
+              [](const InkMask& mask) { return mask.runs.size() * sizeof(InkMask::Run); });
 }
 
 const fonts::WordBitmap* RenderedWords::line_bitmap(std::size_t candidate, int size) {
-  const std::uint64_t wanted = key(candidate, size, false);
-  if (const auto known = line_bitmaps_.find(wanted); known != line_bitmaps_.end()) {
-    return known->second ? &*known->second : nullptr;
-  }
-  make_room();
-  auto made = render(candidate, size, false);
-  if (made) cached_bytes_ += made->coverage.size();
-  const auto& kept = line_bitmaps_.emplace(wanted, std::move(made)).first->second;
-  return kept ? &*kept : nullptr;
+  return kept(
+      line_bitmaps_, key(candidate, size, false), [&] { return render(candidate, size, false); },
+      [](const fonts::WordBitmap& bitmap) { return bitmap.coverage.size(); });
 }
 
 }  // namespace talvenor::wordcloud

@@ -35,6 +35,9 @@ class RenderedWords {
  private:
   static std::uint64_t key(std::size_t candidate, int size, bool vertical);
   void make_room();
+  template <typename T, typename Make, typename Bytes>
+  const T* kept(std::unordered_map<std::uint64_t, std::optional<T>>& cache, std::uint64_t key,
+                const Make& make, const Bytes& bytes);
 
   const std::vector<Candidate>& candidates_;
   fonts::WordRasteriser& rasteriser_;
