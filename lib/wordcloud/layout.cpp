@@ -7,6 +7,7 @@
 #include "base/random.hpp"
 #include "wordcloud/placing/candidate.hpp"
 #include "wordcloud/placing/line_layout.hpp"
+#include "wordcloud/placing/reading_room.hpp"
 #include "wordcloud/placing/rendered_words.hpp"
 #include "wordcloud/placing/trial.hpp"
 #include "wordcloud/scale_walk.hpp"
@@ -109,6 +110,8 @@ void LayoutSearch::prepare_candidates(Layout& layout) {
     candidate.end_gap = has_full_width_end(*runs) ? wide_end_gap : narrow_end_gap;
     candidate.vertical = vertical;
     candidate.upright = rasteriser_.upright_runs(text, *runs);
+    candidate.unspaced = unspaced_script(text);
+    candidate.characters = character_count(text);
     candidate.runs = std::move(*runs);
     candidates_.push_back(std::move(candidate));
   }

@@ -15,7 +15,9 @@ struct Candidate {
   double reference_advance = 0;
   double end_gap = 0;  // in ems: room kept clear before and after the word
   bool vertical = false;
-  std::optional<fonts::FontRuns> upright;  // the word in a column, where it can stand upright
+  std::optional<fonts::FontRuns> upright;
+  bool unspaced = false;  // of a script that sets words without spaces between them
+  int characters = 1;     // the word in a column, where it can stand upright
 };
 
 }  // namespace talvenor::wordcloud

@@ -44,6 +44,27 @@ void fill_range(Word* bits, int from, int to) {
   bits[last] &= ~Word{0} >> (63 - to % 64);
 }
 
+// Clears bits [from, to] of `bits`.
+void clear_bits(Word* bits, int from, int to) {
+  const int first = from / 64, last = to / 64;
+  const Word head = ~Word{0} << (from % 64);
+  const Word tail = ~Word{0} >> (63 - to % 64);
+  if (first == last) {
+    bits[first] &= ~(head & tail);
+    return;
+  }
+  bits[first] &= ~head;
+  std::fill(bits + first + 1, bits + last, Word{0});
+  bits[last] &= ~tail;
+}
+
+const Area* refusing_area(const std::vector<Area>& areas, int x, int y) {
+  for (const Area& area : areas) {
+    if (area.left <= x && x <= area.right && area.top <= y && y <= area.bottom) return &area;
+  }
+  return nullptr;
+}
+
 // The set bit of bits[first, last) nearest to `target`, or -1 when none is set.
 int nearest_set_bit(const std::vector<Word>& bits, int first, int last, int target) {
   const int home = std::clamp(target / 64, first, last - 1);
@@ -206,8 +227,9 @@ bool OccupancyBoard::free_positions(const std::vector<Probe>& probes, int y, int
   return true;
 }
 
-std::optional<Point> OccupancyBoard::nearest_free(
-    const InkMask& mask, Point target, const base::Interruption& interruption_point) const {
+std::optional<Point> OccupancyBoard::nearest_free(const InkMask& mask, Point target,
+                                                  const base::Interruption& interruption_point,
+                                                  const Refusal& refused) const {
   if (mask.width > width_ || mask.height > height_) return std::nullopt;
   const int last_y = height_ - mask.height;
   const int last_x = width_ - mask.width;
@@ -217,6 +239,7 @@ std::optional<Point> OccupancyBoard::nearest_free(
   const std::vector<Probe> tests = probes(mask);
   double best = std::numeric_limits<double>::infinity();
   std::optional<Point> found;
+  std::vector<Area> refusals;  // kept for the search: neighbouring rows meet the same ones
   const int reach = std::max(target.y, last_y - target.y);
   for (int dy = 0; dy <= reach; ++dy) {
     const double across = fourth_power(static_cast<double>(dy) / height_);
@@ -233,11 +256,22 @@ std::optional<Point> OccupancyBoard::nearest_free(
         to_x = std::min(last_x, target.x + reach_x);
       }
       if (!free_positions(tests, y, from_x, to_x, candidates)) continue;
-      const int x = nearest_set_bit(candidates, from_x / 64, to_x / 64 + 1, target.x);
-      const double distance = fourth_power(static_cast<double>(x - target.x) / width_) + across;
-      if (distance < best) {
-        best = distance;
-        found = Point{x, y};
+      while (true) {
+        const int x = nearest_set_bit(candidates, from_x / 64, to_x / 64 + 1, target.x);
+        if (x < 0) break;
+        const double distance = fourth_power(static_cast<double>(x - target.x) / width_) + across;
+        if (distance >= best) break;
+        const Area* area = refusing_area(refusals, x, y);
+        if (area == nullptr && refused) {
+          if (const auto refusal = refused({x, y})) area = &refusals.emplace_back(*refusal);
+        }
+        if (area == nullptr) {
+          best = distance;
+          found = Point{x, y};
+          break;
+        }
+        clear_bits(candidates.data(), std::max(from_x, std::min(area->left, x)),
+                   std::min(to_x, std::max(area->right, x)));
       }
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,18 @@ struct Point {
   int x = 0;
   int y = 0;
 };
+
+// Positions x = left .. right, y = top .. bottom.
+struct Area {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// Asked of a free position: nullopt when the word may go there; else an area of positions,
+// holding the asked one, that are refused for the same reason.
+using Refusal = std::function<std::optional<Area>(Point)>;
 
 // One bit per canvas pixel, set where a placed word claims the pixel. Rows are packed into
 // 64-bit words, bit i of a row standing for x = i, so a mask run is tested against 64 candidate
@@ -38,9 +51,11 @@ class OccupancyBoard {
   // nowhere. Offsets are measured in parts of the board's sides and combined as
   // (dx^4 + dy^4), so equal distances form a rounded rectangle of the board's shape and the
   // cloud grows to fill the board, corners included. Ties go to the smaller y, then smaller x.
-  // `interruption_point` is called every few dozen rows searched.
+  // Free positions that `refused` (when given) turns down are passed over. `interruption_point`
+  // is called every few dozen rows searched.
   std::optional<Point> nearest_free(const InkMask& mask, Point target,
-                                    const base::Interruption& interruption_point) const;
+                                    const base::Interruption& interruption_point,
+                                    const Refusal& refused = {}) const;
 
   bool claimed(int x, int y) const;
   void clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -13,11 +14,57 @@ namespace {
 constexpr double smallest_share = 0.75;
 constexpr double shrink_step = 0.9;
 
+// The word's ink box with its mask's top-left corner at `at`.
+WordBox box_at(const Candidate& candidate, int size, bool vertical, const InkMask& mask, Point at) {
+  WordBox box;
+  box.left = at.x + mask.offset_x;
+  box.top = at.y + mask.offset_y;
+  box.right = at.x + mask.width - mask.offset_x;
+  box.bottom = at.y + mask.height - mask.offset_y;
+  box.size = size;
+  box.orientation = !vertical           ? Orientation::horizontal
+                    : candidate.upright ? Orientation::upright
+                                        : Orientation::rotated;
+  box.unspaced = candidate.unspaced;
+  box.characters = box.orientation == Orientation::upright ? candidate.characters : 1;
+  return box;
+}
+
+WordBox moved(WordBox box, int dx, int dy) {
+  box.left += dx;
+  box.right += dx;
+  box.top += dy;
+  box.bottom += dy;
+  return box;
+}
+
+// The positions around the box's (dx = dy = 0) at which it fails to keep its room from
+// `other`: each rule holds outside one span of positions along a row and one along a column,
+// so the edges are found by halving.
+Area refused_area(const WordBox& box, const WordBox& other) {
+  const auto refused = [&](int dx, int dy) { return !keep_room(moved(box, dx, dy), other); };
+  const auto edge = [](int inside, int outside, const auto& refused_at) {
+    while (std::abs(outside - inside) > 1) {
+      const int middle = inside + (outside - inside) / 2;
+      (refused_at(middle) ? inside : outside) = middle;
+    }
+    return inside;
+  };
+  // This far off, the two are more than half an em apart.
+  const int far_x = (box.right - box.left) + (other.right - other.left) + box.size + 2;
+  const int far_y = (box.bottom - box.top) + (other.bottom - other.top) + box.size + 2;
+  const auto along_row = [&](int dx) { return refused(dx, 0); };
+  const auto along_column = [&](int dy) { return refused(0, dy); };
+  return {edge(0, -far_x, along_row), edge(0, -far_y, along_column), edge(0, far_x, along_row),
+          edge(0, far_y, along_column)};
+}
+
 // One trial's words going onto its board.
 struct Placing {
   const std::vector<Candidate>& candidates;
   RenderedWords& words;
   OccupancyBoard& board;
+  ReadingRoom& room;
   Point centre;
   const base::Interruption& interruption_point;
 
@@ -26,10 +73,19 @@ struct Placing {
     for (const bool vertical : {preferred, !preferred}) {
       const InkMask* mask = words.mask(index, size, vertical);
       if (mask == nullptr) continue;
+      const WordBox shape = box_at(candidates[index], size, vertical, *mask, {0, 0});
+      const Refusal refused = [&](Point at) -> std::optional<Area> {
+        const WordBox box = moved(shape, at.x, at.y);
+        const WordBox* other = room.conflict(box);
+        if (other == nullptr) return std::nullopt;
+        const Area area = refused_area(box, *other);
+        return Area{at.x + area.left, at.y + area.top, at.x + area.right, at.y + area.bottom};
+      };
       const Point target{centre.x - mask->width / 2, centre.y - mask->height / 2};
-      const auto at = board.nearest_free(*mask, target, interruption_point);
+      const auto at = board.nearest_free(*mask, target, interruption_point, refused);
       if (!at) continue;
       board.place(*mask, at->x, at->y);
+      room.add(moved(shape, at->x, at->y));
       return Placement{index, size, *at, vertical};
     }
     return std::nullopt;
@@ -62,7 +118,8 @@ TrialPlacer::TrialPlacer(const std::vector<Candidate>& candidates, RenderedWords
     : candidates_(candidates),
       words_(words),
       settings_(settings),
-      board_(settings.width, settings.height) {}
+      board_(settings.width, settings.height),
+      room_(settings.width, settings.height) {}
 
 int TrialPlacer::size_at(const Candidate& candidate, double scale) const {
   return std::max(settings_.min_size, static_cast<int>(std::lround(scale * candidate.relative)));
@@ -71,7 +128,8 @@ int TrialPlacer::size_at(const Candidate& candidate, double scale) const {
 Trial TrialPlacer::place_all(double scale, bool stop_at_first_misfit,
                              const base::Interruption& interruption_point) {
   board_.clear();
-  Placing placing{candidates_, words_, board_, settings_.centre, interruption_point};
+  room_.clear();
+  Placing placing{candidates_, words_, board_, room_, settings_.centre, interruption_point};
   Trial trial;
   int cap = std::numeric_limits<int>::max();
   for (std::size_t i = 0; i < candidates_.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "base/interruption.hpp"
 #include "wordcloud/placing/candidate.hpp"
 #include "wordcloud/placing/occupancy_board.hpp"
+#include "wordcloud/placing/reading_room.hpp"
 #include "wordcloud/placing/rendered_words.hpp"
 
 namespace talvenor::wordcloud {
@@ -30,7 +31,8 @@ struct TrialSettings {
   Point centre;      // where every word is placed as near as it can be
 };
 
-// Places the candidates, most frequent first, on its board for one scale of their sizes.
+// Places the candidates, most frequent first, on its board for one scale of their sizes: each
+// where its ink mask meets no other and it keeps its reading room from the words near it.
 class TrialPlacer {
  public:
   TrialPlacer(const std::vector<Candidate>& candidates, RenderedWords& words,
@@ -49,6 +51,7 @@ class TrialPlacer {
   RenderedWords& words_;
   const TrialSettings settings_;
   OccupancyBoard board_;
+  ReadingRoom room_;
 };
 
 }  // namespace talvenor::wordcloud

@@ -35,13 +35,18 @@ double distance(const OccupancyBoard& board, Point at, Point target) {
          fourth(static_cast<double>(at.y - target.y) / board.height());
 }
 
-// Every position tried: the least distance at which the mask fits, or nullopt.
+bool inside(const Area& area, int x, int y) {
+  return area.left <= x && x <= area.right && area.top <= y && y <= area.bottom;
+}
+
+// Every position tried: the least distance at which the mask fits outside `refused`, or
+// nullopt.
 std::optional<double> nearest_by_trying_all(const OccupancyBoard& board, const InkMask& mask,
-                                            Point target) {
+                                            Point target, const Area& refused = {0, 0, -1, -1}) {
   std::optional<double> best;
   for (int y = 0; y + mask.height <= board.height(); ++y) {
     for (int x = 0; x + mask.width <= board.width(); ++x) {
-      if (!board.fits(mask, x, y)) continue;
+      if (!board.fits(mask, x, y) || inside(refused, x, y)) continue;
       const double d = distance(board, {x, y}, target);
       if (!best || d < *best) best = d;
     }
@@ -51,7 +56,8 @@ std::optional<double> nearest_by_trying_all(const OccupancyBoard& board, const I
 
 // Boards of widths on and off the 64-bit words, filled word by word until masks find no room:
 // every search, on an empty board, a crowded one and a full one, finds a position the mask fits
-// at, as near the target as any there is, or finds none exactly when there is none.
+// at, as near the target as any there is, or finds none exactly when there is none; and so
+// it does when an area of positions around the target is refused.
 TEST(OccupancyBoard, FindsTheNearestFreePositionAsTryingEveryPositionDoes) {
   for (const int width : {64, 150, 200}) {
     base::Random random(static_cast<std::uint64_t>(width));
@@ -61,8 +67,15 @@ TEST(OccupancyBoard, FindsTheNearestFreePositionAsTryingEveryPositionDoes) {
       const InkMask mask = random_mask(random, 40);
       const Point target{static_cast<int>(random.below(static_cast<std::uint64_t>(width))),
                          static_cast<int>(random.below(120))};
-      const auto found = board.nearest_free(mask, target, {});
-      const auto expected = nearest_by_trying_all(board, mask, target);
+      const int reach = static_cast<int>(random.below(30));
+      const Area area{target.x - reach - mask.width, target.y - reach - mask.height,
+                      target.x + reach, target.y + reach / 2};
+      const Refusal refusal = [&](Point at) -> std::optional<Area> {
+        if (!inside(area, at.x, at.y)) return std::nullopt;
+        return area;
+      };
+      const auto found = board.nearest_free(mask, target, {}, refusal);
+      const auto expected = nearest_by_trying_all(board, mask, target, area);
       ++searches;
       ASSERT_EQ(found.has_value(), expected.has_value()) << "search " << searches;
       if (!found) {
@@ -70,12 +83,13 @@ TEST(OccupancyBoard, FindsTheNearestFreePositionAsTryingEveryPositionDoes) {
         continue;
       }
       ASSERT_TRUE(board.fits(mask, found->x, found->y));
+      ASSERT_FALSE(inside(area, found->x, found->y));
       // The search clamps the target into the range of top-left corners first.
       const Point clamped{std::clamp(target.x, 0, width - mask.width),
                           std::clamp(target.y, 0, 120 - mask.height)};
       // Equal but for the last bits, which a compiler's ordering of the sums may change.
       ASSERT_DOUBLE_EQ(distance(board, *found, clamped),
-                       *nearest_by_trying_all(board, mask, clamped))
+                       *nearest_by_trying_all(board, mask, clamped, area))
           << "search " << searches;
       board.place(mask, found->x, found->y);
     }
