@@ -2,6 +2,7 @@
 
 #include <libolecf.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -10,7 +11,9 @@
 #include <string>
 #include <system_error>
 #include <type_traits>
+#include <vector>
 
+#include "base/ascii.hpp"
 #include "base/little_endian.hpp"
 #include "documents/common/document_problem.hpp"
 #include "documents/common/input_file.hpp"
@@ -101,12 +104,27 @@ void check_storage_structure(const std::filesystem::path& path) {
   check_sector_chains(in, file_size);
 }
 
+// The item's name in UTF-8; a name the library cannot give matches nothing.
+std::string item_name(libolecf_item_t* item) {
+  LibraryError error;
+  std::size_t size = 0;
+  if (libolecf_item_get_utf8_name_size(item, &size, error.out()) != 1 || size == 0) return {};
+  std::string name(size, '\0');
+  if (libolecf_item_get_utf8_name(item, reinterpret_cast<std::uint8_t*>(name.data()), size,
+                                  error.out()) != 1) {
+    return {};
+  }
+  name.resize(std::strlen(name.c_str()));
+  return name;
+}
+
 }  // namespace
 
 struct CompoundFile::File {
   libolecf_file_t* file = nullptr;
   bool open = false;
   ItemHandle root{nullptr, free_item};
+  std::optional<std::vector<std::string>> names;  // of the root's items, in the library's order
 
   ~File() {
     root.reset();
@@ -154,19 +172,51 @@ CompoundFile::CompoundFile(const std::filesystem::path& path) : file_(std::make_
 CompoundFile::~CompoundFile() = default;
 
 std::optional<CompoundStream> CompoundFile::stream(std::string_view name) const {
+  const std::optional<int> index = top_item_index(name);
+  if (!index) return std::nullopt;
   LibraryError error;
   libolecf_item_t* found = nullptr;
-  const int result = libolecf_item_get_sub_item_by_utf8_name(
-      file_->root.get(), reinterpret_cast<const std::uint8_t*>(name.data()), name.size(), &found,
-      error.out());
-  if (result == -1) throw DocumentProblem(kBroken);
-  if (result == 0 || !found) return std::nullopt;
+  if (libolecf_item_get_sub_item(file_->root.get(), *index, &found, error.out()) != 1 || !found) {
+    throw DocumentProblem(kBroken);
+  }
   auto item = new CompoundStream::Item{ItemHandle(found, free_item)};
   CompoundStream stream(item, 0);
   std::uint32_t size = 0;
   if (libolecf_item_get_size(found, &size, error.out()) != 1) throw DocumentProblem(kBroken);
   stream.size_ = size;
   return stream;
+}
+
+// Names in a compound file are compared without regard to case, as the programs that write
+// them do: some save "worddocument" or "1table". An exact match wins over a folded one.
+std::optional<int> CompoundFile::top_item_index(std::string_view name) const {
+  std::optional<int> folded;
+  const std::vector<std::string>& names = top_item_names();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) return static_cast<int>(i);
+    if (!folded && base::equal_ignoring_ascii_case(names[i], name)) folded = static_cast<int>(i);
+  }
+  return folded;
+}
+
+const std::vector<std::string>& CompoundFile::top_item_names() const {
+  if (file_->names) return *file_->names;
+  LibraryError error;
+  int count = 0;
+  if (libolecf_item_get_number_of_sub_items(file_->root.get(), &count, error.out()) != 1) {
+    throw DocumentProblem(kBroken);
+  }
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) {
+    libolecf_item_t* found = nullptr;
+    if (libolecf_item_get_sub_item(file_->root.get(), i, &found, error.out()) != 1 || !found) {
+      throw DocumentProblem(kBroken);
+    }
+    names.push_back(item_name(ItemHandle(found, free_item).get()));
+  }
+  file_->names = std::move(names);
+  return *file_->names;
 }
 
 bool starts_like_a_compound_file(const std::filesystem::path& path) {

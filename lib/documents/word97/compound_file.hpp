@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace talvenor::documents {
 
@@ -41,10 +43,14 @@ class CompoundFile {
   CompoundFile(const CompoundFile&) = delete;
   CompoundFile& operator=(const CompoundFile&) = delete;
 
-  // The stream named `name` at the top of the file, if there is one.
+  // The stream named `name` at the top of the file, if there is one; names are compared
+  // without regard to the case of ASCII letters.
   std::optional<CompoundStream> stream(std::string_view name) const;
 
  private:
+  std::optional<int> top_item_index(std::string_view name) const;
+  const std::vector<std::string>& top_item_names() const;
+
   struct File;
   std::unique_ptr<File> file_;
 };

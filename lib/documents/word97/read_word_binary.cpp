@@ -27,10 +27,11 @@ std::string read_stream_range(const CompoundStream& stream, std::uint64_t offset
 }
 
 CompoundStream word_document_stream(const CompoundFile& file) {
+  // An encrypted DOCX is a compound file too, holding the package encrypted, and some hold a
+  // WordDocument stream beside it that is no more than a notice.
+  if (file.stream("EncryptedPackage")) throw DocumentProblem("it is protected by a password");
   std::optional<CompoundStream> stream = file.stream("WordDocument");
   if (stream) return std::move(*stream);
-  // An encrypted DOCX is a compound file too, holding the package encrypted.
-  if (file.stream("EncryptedPackage")) throw DocumentProblem("it is protected by a password");
   if (file.stream("Workbook") || file.stream("Book")) {
     throw DocumentProblem("it is a spreadsheet, not a Word document");
   }

@@ -142,6 +142,19 @@ TEST(WordBinary, ReadsTheMainTextFromItsPieces) {
   }
 }
 
+// Some writers name the streams in another case; the names mean the same.
+TEST(WordBinary, FindsStreamsWhateverTheCaseOfTheirNames) {
+  const WordStreams streams = testing::word_streams({.pieces = {compressed("Any case\r")}});
+  TemporaryFolder dir;
+  for (const auto& [word, table] :
+       {std::pair{"worddocument", "1table"}, std::pair{"WORDDOCUMENT", "1TABLE"}}) {
+    SCOPED_TRACE(word);
+    const std::string doc =
+        testing::compound_file_bytes({{word, streams.word_document}, {table, streams.table}}).bytes;
+    EXPECT_EQ(read_word_binary(dir.write("case.doc", doc)), "Any case\n");
+  }
+}
+
 // Runs of text deleted under tracked changes or hidden are left out; a run's properties say
 // so by their own modifiers (sprmCFRMarkDel, sprmCFVanish: 1 on, 0 off, 0x81 the other way from
 // the style, which shows its text here).
@@ -178,6 +191,15 @@ std::string damaged(const std::function<void(WordStreams&)>& damage_streams,
   return file.bytes;
 }
 
+std::string encrypted_beside_a_notice() {
+  const WordStreams notice = testing::word_streams({.pieces = {compressed("Encrypted\r")}});
+  return testing::compound_file_bytes({{"WordDocument", notice.word_document},
+                                       {"1Table", notice.table},
+                                       {"EncryptionInfo", "x"},
+                                       {"EncryptedPackage", "y"}})
+      .bytes;
+}
+
 TEST(WordBinary, RefusesWhatItCannotReadWithAClearReason) {
   using testing::kPositionsOffset;
   constexpr std::size_t kFirstDescriptor = kPositionsOffset + 3 * 4;  // after 3 positions
@@ -193,6 +215,11 @@ TEST(WordBinary, RefusesWhatItCannotReadWithAClearReason) {
       {"an encrypted DOCX",
        testing::compound_file_bytes({{"EncryptionInfo", "x"}, {"EncryptedPackage", "y"}}).bytes,
        "it is protected by a password"},
+      {"an encrypted DOCX named in capitals",
+       testing::compound_file_bytes({{"ENCRYPTIONINFO", "x"}, {"ENCRYPTEDPACKAGE", "y"}}).bytes,
+       "it is protected by a password"},
+      {"an encrypted DOCX with a WordDocument notice beside its package",
+       encrypted_beside_a_notice(), "it is protected by a password"},
       {"Word 95", doc_bytes({.pieces = {compressed("old\r")}, .version = 0x0068}),
        "it is in a Word format older than 97, which cannot be read"},
       {"another kind of compound file", testing::compound_file_bytes({{"Contents", "x"}}).bytes,
