@@ -82,7 +82,9 @@ std::string read_document(const std::optional<std::string>& path_utf8,
   if (named_docx || base::ends_with_ignoring_ascii_case(path, "doc")) {
     return read_word_file(platform::path_from_utf8(path), named_docx, interruption_point);
   }
-  return {};
+  if (path.empty()) return {};
+  throw DocumentError(platform::path_from_utf8(path),
+                      "only .txt, .docx and .doc documents can be read");
 }
 
 }  // namespace talvenor::documents

@@ -11,9 +11,9 @@ namespace talvenor::documents {
 // The text of the document at `path_utf8`, chosen by the path's ending, compared without
 // regard to case and without need of a dot: "txt" is read as plain text; "docx" or "doc" as a
 // Word 97-2003 document when the file starts like a compound file, as plain text when a
-// "doc" holds text, else as a DOCX document; any other path gives the empty text without
-// opening anything. The empty path gives the empty text too; std::nullopt throws
-// NoDocumentError. An empty file, and a file whose first bytes show another kind (a PDF, an
+// "doc" holds text, else as a DOCX document. Any other path (a .docm, a .pdf) is refused with
+// DocumentError without opening anything; the empty path gives the empty text; std::nullopt
+// throws NoDocumentError. An empty file, and a file whose first bytes show another kind (a PDF, an
 // RTF or HTML document, XML, a picture; for "txt", an office document or archive too), are
 // refused with a sentence naming what the file is.
 //

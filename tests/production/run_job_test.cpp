@@ -61,6 +61,8 @@ TEST_F(RunJob, EveryFailureEndsInOneSentence) {
        "numbers.txt holds no words to draw."},
       {document("talk.docx", kWords), pictures_ / "cloud.jpg",
        "Could not read talk.docx: it is not a DOCX document."},
+      {document("talk.docm", kWords), pictures_ / "cloud.jpg",
+       "Could not read talk.docm: only .txt, .docx and .doc documents can be read."},
       {document("fine.txt", kWords), documents_ / "fine.txt" / "cloud.jpg",
        "Could not write cloud.jpg: the place it goes in is a file, not a folder."},
   };

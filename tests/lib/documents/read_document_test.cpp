@@ -26,16 +26,10 @@ TEST(ReadDocument, ChoosesTheReaderByTheEndingWithoutRegardToCase) {
     const char* bytes;
     const char* text;
   } cases[] = {
-      {"notes.txt", "plain words", "plain words"},
-      {"NOTES.TXT", "plain words", "plain words"},
-      {"summarytxt", "plain words", "plain words"},
-      {"笔记.txt", "plain words", "plain words"},
-      {"report.docx", nullptr, "Hello\nWorld"},
-      {"REPORT.DocX", nullptr, "Hello\nWorld"},
-      {"report.doc", nullptr, "Hello\nWorld"},
-      {"reportdoc", nullptr, "Hello\nWorld"},
-      {"picture.png", "not read", ""},
-      {"notes.txt.bak", "not read", ""},
+      {"notes.txt", "plain words", "plain words"},  {"NOTES.TXT", "plain words", "plain words"},
+      {"summarytxt", "plain words", "plain words"}, {"笔记.txt", "plain words", "plain words"},
+      {"report.docx", nullptr, "Hello\nWorld"},     {"REPORT.DocX", nullptr, "Hello\nWorld"},
+      {"report.doc", nullptr, "Hello\nWorld"},      {"reportdoc", nullptr, "Hello\nWorld"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,12 +120,24 @@ TEST(ReadDocument, ReadsTextSavedUnderAWordName) {
   }
 }
 
-TEST(ReadDocument, GivesTheEmptyTextWithoutOpeningAnything) {
-  // None of these exists, so opening any of them would fail.
-  for (const char* path : {"", "t", "xt", "/no/such/folder/notes.pdf"}) {
+// The ending chooses the reader: a file of another ending is refused unopened, whatever it
+// holds. None of these exists, so opening one would fail otherwise.
+TEST(ReadDocument, RefusesOtherEndingsWithoutOpeningAnything) {
+  for (const char* path :
+       {"/no/such/folder/x.docm", "/no/such/folder/form.dotx", "/no/such/folder/form.dotm",
+        "/no/such/folder/old.dot", "/no/such/folder/paper.pdf", "/no/such/folder/letter.rtf",
+        "/no/such/folder/notes.txt.bak", "t", "xt"}) {
     SCOPED_TRACE(path);
-    EXPECT_EQ(read_document(std::string(path)), "");
+    try {
+      read_document(std::string(path), [] { ADD_FAILURE() << "work was done"; });
+      ADD_FAILURE() << "no error";
+    } catch (const DocumentError& error) {
+      const std::string name = platform::path_to_utf8(platform::path_from_utf8(path).filename());
+      EXPECT_EQ(error.what(),
+                "Could not read " + name + ": only .txt, .docx and .doc documents can be read.");
+    }
   }
+  EXPECT_EQ(read_document(std::string()), "");
 }
 
 TEST(ReadDocument, FailsAtOnceWhenNoDocumentWasChosen) {
