@@ -109,7 +109,8 @@ HostileFile duplicate_part_names(const fs::path& dir) {
        at = zip.find("documenX", at + 1)) {
     zip[at + 7] = 't';
   }
-  return refused("two parts of the same name", dir, "twice.docx", zip, "it is damaged");
+  return refused("two parts of the same name", dir, "twice.docx", zip,
+                 "it is damaged (two of its parts have the same name)");
 }
 
 HostileFile part_names_differing_in_case(const fs::path& dir) {

@@ -24,6 +24,7 @@ enum class Element {
   kTab,
   kBreak,
   kHyphen,
+  kParagraphProperties,
   kSkipped
 };
 
@@ -42,12 +43,20 @@ constexpr WordElement kWordElements[] = {
     {"tab", Element::kTab},
     {"br", Element::kBreak},
     {"cr", Element::kBreak},
-    {"noBreakHyphen", Element::kHyphen},  // w:softHyphen shows only where a line breaks
-    {"pPr", Element::kSkipped},           // its w:tabs hold tab stops, not tabs
-    {"moveFrom", Element::kSkipped},      // moved text shows again at w:moveTo
-    {"rt", Element::kSkipped},            // a ruby's reading, above its base
-    {"rPrChange", Element::kSkipped},     // properties before a tracked change
+    {"noBreakHyphen", Element::kHyphen},     // w:softHyphen shows only where a line breaks
+    {"pPr", Element::kParagraphProperties},  // skipped but for a drop cap's frame
+    {"moveFrom", Element::kSkipped},         // moved text shows again at w:moveTo
+    {"rt", Element::kSkipped},               // a ruby's reading, above its base
+    {"rPrChange", Element::kSkipped},        // properties before a tracked change
 };
+
+// Whether a w:framePr makes its paragraph a drop cap: the first letters of the paragraph after
+// it, set large beside it.
+bool is_drop_cap_frame(std::string_view name, const char** attributes) {
+  if (word_local_name(name) != "framePr") return false;
+  const std::string_view drop_cap = word_attribute(attributes, "dropCap");
+  return drop_cap == "drop" || drop_cap == "margin";
+}
 
 Element classify(std::string_view name) {
   const std::size_t blank = name.rfind(' ');
@@ -76,6 +85,9 @@ void DocxTextCollector::expect_text_of(std::uint64_t bytes) {
 
 void DocxTextCollector::start_element(std::string_view name, const char** attributes) {
   if (skipped_depth_ > 0) {
+    if (skipped_depth_ == 1 && in_paragraph_properties_ && is_drop_cap_frame(name, attributes)) {
+      paragraph_is_drop_cap_ = true;
+    }
     ++skipped_depth_;
     return;
   }
@@ -110,6 +122,10 @@ void DocxTextCollector::start_element(std::string_view name, const char** attrib
     case Element::kHyphen:
       append_visible("-");
       break;
+    case Element::kParagraphProperties:
+      in_paragraph_properties_ = true;
+      skipped_depth_ = 1;
+      break;
     case Element::kSkipped:
       skipped_depth_ = 1;
       break;
@@ -120,7 +136,7 @@ void DocxTextCollector::start_element(std::string_view name, const char** attrib
 
 void DocxTextCollector::end_element(std::string_view name) {
   if (skipped_depth_ > 0) {
-    --skipped_depth_;
+    if (--skipped_depth_ == 0) in_paragraph_properties_ = false;
     return;
   }
   switch (classify(name)) {
@@ -146,18 +162,22 @@ void DocxTextCollector::characters(std::string_view text) {
 }
 
 void DocxTextCollector::start_paragraph() {
-  if (any_paragraph_) {
+  if (any_paragraph_ && !joins_previous_paragraph_) {
     make_room_for(1);  // a document of empty paragraphs is all line breaks
     text_ += '\n';
   }
   any_paragraph_ = true;
   break_before_text_ = false;
+  joins_previous_paragraph_ = false;
+  paragraph_is_drop_cap_ = false;
   ++paragraph_depth_;
 }
 
 void DocxTextCollector::end_paragraph() {
   if (paragraph_depth_ > 0) --paragraph_depth_;
   break_before_text_ = paragraph_depth_ > 0;
+  joins_previous_paragraph_ = paragraph_is_drop_cap_;
+  paragraph_is_drop_cap_ = false;
 }
 
 void DocxTextCollector::make_room_for(std::size_t bytes) const {

@@ -18,7 +18,8 @@ namespace talvenor::documents {
 // field instructions (w:instrText) are not w:t, so they are left out; paragraph properties,
 // the old place of moved text (w:moveFrom), ruby readings (w:rt) and the fallback copy of
 // markup-compatibility content are skipped whole, and so are runs hidden by w:vanish, directly
-// or through their character style. The
+// or through their character style. A drop cap (a paragraph framed by w:framePr w:dropCap)
+// joins the paragraph it begins without a line break. The
 // line breaks between paragraphs count towards the text budget like any text. Elements are
 // matched by namespace URI, transitional or strict, never by prefix. Keeps only counters, so
 // any nesting depth costs no stack.
@@ -57,6 +58,9 @@ class DocxTextCollector : public XmlContentHandler {
   bool run_is_hidden_ = false;
   bool any_paragraph_ = false;
   bool break_before_text_ = false;  // back in an outer paragraph after an inner one ended
+  bool in_paragraph_properties_ = false;
+  bool paragraph_is_drop_cap_ = false;     // its w:framePr sets it as a drop cap
+  bool joins_previous_paragraph_ = false;  // the next paragraph begins with the drop cap
 };
 
 }  // namespace talvenor::documents

@@ -11,6 +11,7 @@
 #include "documents/common/input_file.hpp"
 #include "documents/docx/docx_budget.hpp"
 #include "documents/docx/zip_file_source.hpp"
+#include "documents/docx/zip_layout.hpp"
 
 namespace talvenor::documents {
 namespace {
@@ -72,9 +73,13 @@ ZipArchive::ZipArchive(const std::filesystem::path& path) {
   ZipSource source = open_zip_file_source(path);
   zip_stat_t stat;
   if (zip_source_stat(source.get(), &stat) == 0) file_size_ = stat.size;
+  // libzip opens a file of no bytes as an archive of no entries.
+  if (file_size_ == 0) throw DocumentProblem(reason_for(ZIP_ER_NOZIP));
   zip_error_t error;
   zip_error_init(&error);
-  archive_.reset(zip_open_from_source(source.get(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+  // libzip's own consistency check refuses the archives whose two headers of an entry differ
+  // in their times or extra fields, which Word reads: the layout is checked here instead.
+  archive_.reset(zip_open_from_source(source.get(), ZIP_RDONLY, &error));
   const int code = zip_error_code_zip(&error);
   zip_error_fini(&error);
   if (!archive_ && code == ZIP_ER_NOZIP && starts_like_a_zip(path)) {
@@ -83,6 +88,7 @@ ZipArchive::ZipArchive(const std::filesystem::path& path) {
   if (!archive_) throw DocumentProblem(reason_for(code));
   static_cast<void>(source.release());  // the archive owns it now
   check_names_are_unique(archive_.get());
+  check_zip_layout(path, archive_.get());
 }
 
 std::optional<std::uint64_t> ZipArchive::find(std::string_view name) const {

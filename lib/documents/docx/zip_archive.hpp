@@ -13,7 +13,8 @@
 namespace talvenor::documents {
 
 // A zip archive opened for reading, its part names checked to be unique without regard to
-// case. Every failure is a DocumentProblem saying what is wrong with the file.
+// case and its layout checked (check_zip_layout). Every failure is a DocumentProblem saying
+// what is wrong with the file.
 class ZipArchive {
  public:
   explicit ZipArchive(const std::filesystem::path& path);

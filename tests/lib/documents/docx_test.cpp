@@ -55,6 +55,14 @@ TEST(Docx, ReadsAFileWithANonAsciiName) {
             "春天来了。\n花园里的花都开了。");
 }
 
+// A paragraph framed as a drop cap of the kind `kind`, holding `letters`.
+std::string drop_cap(std::string_view kind, std::string_view letters) {
+  return "<w:p><w:pPr><w:framePr w:dropCap=\"" + std::string(kind) +
+         "\" w:lines=\"3\" w:wrap=\"around\" w:vAnchor=\"text\" w:hAnchor=\"text\"/>"
+         "<w:spacing w:line=\"240\"/></w:pPr><w:r><w:rPr><w:sz w:val=\"96\"/></w:rPr><w:t>" +
+         std::string(letters) + "</w:t></w:r></w:p>";
+}
+
 TEST(Docx, FindsTheMainPartThroughTheRelationshipsAndNamespaces) {
   const std::string strict =
       "<w:document xmlns:w=\"http://purl.oclc.org/ooxml/wordprocessingml/main\"><w:body>" +
@@ -100,6 +108,17 @@ TEST(Docx, FindsTheMainPartThroughTheRelationshipsAndNamespaces) {
                                "<w:vanish/></w:rPr></w:rPrChange></w:rPr><w:t>bold</w:t></w:r>"
                                "</w:p>")),
        "bold"},
+      {"a drop cap joins the paragraph it begins",
+       docx_bytes(document_xml(drop_cap("drop", "D") + paragraph("rop cap") + paragraph("next"))),
+       "Drop cap\nnext"},
+      {"a drop cap in the margin too",
+       docx_bytes(document_xml(drop_cap("margin", "Ma") + paragraph("rgin"))), "Margin"},
+      {"a frame that is no drop cap, or one only in a tracked change, stays a paragraph",
+       docx_bytes(document_xml(drop_cap("none", "Framed") + paragraph("text") +
+                               "<w:p><w:pPr><w:pPrChange><w:pPr><w:framePr w:dropCap=\"drop\"/>"
+                               "</w:pPr></w:pPrChange></w:pPr><w:r><w:t>W</w:t></w:r></w:p>" +
+                               paragraph("as"))),
+       "Framed\ntext\nW\nas"},
       {"a hidden paragraph mark hides no text",
        docx_bytes(document_xml("<w:p><w:pPr><w:rPr><w:vanish/></w:rPr></w:pPr><w:r><w:t>mark"
                                "</w:t></w:r></w:p>")),
@@ -128,10 +147,71 @@ std::string with_local_and_central(std::string zip, const char* name, std::size_
   return zip;
 }
 
+// `zip` with the bytes at `offset` of the local header of `name` alone, or of its central one
+// alone, replaced by `bytes`: the two headers then disagree.
+std::string with_one_header(std::string zip, bool central_one, std::string_view name,
+                            std::size_t offset, std::string_view bytes) {
+  testing::patch_headers(zip, name, [&](std::string& z, std::size_t at, bool central) {
+    if (central == central_one) z.replace(at + offset, bytes.size(), bytes);
+  });
+  return zip;
+}
+std::string with_local(std::string zip, std::string_view name, std::size_t offset,
+                       std::string_view bytes) {
+  return with_one_header(std::move(zip), false, name, offset, bytes);
+}
+
+std::string little_endian_32(std::size_t value) {
+  std::string bytes(4, '\0');
+  for (std::size_t i = 0; i < 4; ++i) bytes[i] = static_cast<char>(value >> (8 * i));
+  return bytes;
+}
+
+// `zip` with the central header of `name` pointing at `local_offset` for its local header.
+std::string with_local_header_at(std::string zip, std::string_view name, std::size_t local_offset) {
+  return with_one_header(std::move(zip), true, name, 42, little_endian_32(local_offset));
+}
+
+std::size_t local_header_of(std::string zip, std::string_view name) {
+  std::size_t found = std::string::npos;
+  testing::patch_headers(zip, name, [&](std::string&, std::size_t at, bool central) {
+    if (!central) found = at;
+  });
+  return found;
+}
+
+// Many tools write an entry's local header unlike its central one in what says nothing of its
+// bytes: the time, the version needed, the extra fields. Word reads them, and so does this.
+TEST(Docx, ReadsArchivesWhoseTwoHeadersDifferInWhatSaysNothingOfTheBytes) {
+  constexpr std::string_view kMain = "word/document.xml";
+  const std::string good = docx_bytes(document_xml(paragraph("tolerated")));
+  const std::string zip64 =
+      docx_bytes("<x/>", true, "word/main.xml",
+                 {{"word/main.xml", document_xml(paragraph("tolerated")), true, true}});
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"another time", with_local(good, kMain, 10, "\x21\x43")},
+      {"another date", with_local(good, kMain, 12, "\x65\x38")},
+      {"a higher version needed", with_local(good, kMain, 4, "\x3F\x00")},
+      {"other flags", with_local(good, kMain, 6, "\x00\x02")},
+      {"an extra field that runs past its end",
+       with_local(zip64, "word/main.xml", 30 + 13 + 2, "\x13\x00")},
+      {"an extra field of another kind", with_local(zip64, "word/main.xml", 30 + 13, "\x55\x54")},
+  };
+  TemporaryFolder dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(read_docx(dir.write("tolerated.docx", c.bytes)), "tolerated");
+  }
+}
+
 // The refusals of hostile packages (zip bombs, DOCTYPEs, deep nesting, parts of one name,
 // cut-off archives, other formats under the name) are listed once, among the hostile documents
 // that every reader and the whole job are tried with.
 TEST(Docx, RefusesBadFilesWithAClearReason) {
+  const char* const kDisagreeing = "it is damaged (the two headers of one of its parts disagree)";
   const std::string good = docx_bytes(document_xml(paragraph("checksum")), false);
   const std::string legacy_word =
       std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
@@ -158,6 +238,21 @@ TEST(Docx, RefusesBadFilesWithAClearReason) {
       {"bytes that are not UTF-8", docx_bytes(document_xml(paragraph("caf\xE9"))),
        "it is damaged (its XML is broken at line 2: not well-formed (invalid token))"},
       {"a compound file", legacy_word, "it is not a DOCX document"},
+      {"another name in the local header", with_local(good, "word/document.xml", 30, "W"),
+       kDisagreeing},
+      {"another packing in the local header", with_local(good, "word/document.xml", 8, "\x08"),
+       kDisagreeing},
+      {"another checksum in the local header", with_local(good, "word/document.xml", 14, "\x01"),
+       kDisagreeing},
+      {"two parts on the same bytes",
+       with_local_header_at(good, "[Content_Types].xml", local_header_of(good, "_rels/.rels")),
+       "it is damaged (two of its parts share their bytes)"},
+      {"a part starting inside another",
+       with_local_header_at(good, "word/document.xml", local_header_of(good, "_rels/.rels") + 31),
+       "it is damaged (two of its parts share their bytes)"},
+      {"a part after the central directory",
+       with_local_header_at(good, "word/document.xml", good.size() - 30),
+       "it is damaged (it may have been cut short)"},
   };
   TemporaryFolder dir;
   for (const auto& c : cases) {
