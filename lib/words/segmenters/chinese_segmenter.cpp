@@ -1,51 +1,16 @@
 #include "words/segmenters/chinese_segmenter.hpp"
 
+#include <span>
 #include <string_view>
 
 #include "base/utf8.hpp"
+#include "words/segmenters/grammar_characters.hpp"
 
 namespace talvenor::words {
 namespace {
 
-// Characters of grammar that ICU's dictionary glues onto a neighbour (中的, 新的, 你的, 它的,
-// 就像): particles, pronouns, demonstratives and the commonest adverbs and prepositions, in
-// simplified and traditional forms. A word of the fallback that holds one is not a word of
-// the text but a joint, and is passed on as single characters.
-constexpr std::u32string_view grammar_characters =
-    U"的了着著地得吗嗎呢吧啊呀么麼之是在也都就还還又这這那你我他她它们們很和与與及或把被对對从從"
-    U"向给給让讓将將该該此其各每某为為";
-
-bool holds_grammar(std::string_view word) {
-  for (std::size_t position = 0; position < word.size();) {
-    const base::CodePoint c = base::code_point_at(word, position);
-    if (c.value >= 0 &&
-        grammar_characters.find(static_cast<char32_t>(c.value)) != std::u32string_view::npos) {
-      return true;
-    }
-    position += c.length;
-  }
-  return false;
-}
-
-// Passes the fallback's words on, those that are joints of grammar as single characters.
-class JointSplitter final : public WordSink {
- public:
-  explicit JointSplitter(WordSink& sink) : sink_(sink) {}
-  void word(std::string_view word) override {
-    if (!holds_grammar(word)) {
-      sink_.word(word);
-      return;
-    }
-    for (std::size_t position = 0; position < word.size();) {
-      const std::size_t length = base::code_point_at(word, position).length;
-      sink_.word(word.substr(position, length));
-      position += length;
-    }
-  }
-
- private:
-  WordSink& sink_;
-};
+// The characters the model of unknown words was made on; others are words of their own.
+bool is_modelled(char32_t c) { return c >= 0x4E00 && c <= 0x9FD5; }
 
 }  // namespace
 
@@ -54,7 +19,7 @@ void ChineseSegmenter::decode(std::string_view run) {
   offsets_.clear();
   for (std::size_t position = 0; position < run.size();) {
     const base::CodePoint c = base::code_point_at(run, position);
-    characters_.push_back(c.value < 0 ? char32_t{0} : static_cast<char32_t>(c.value));
+    characters_.push_back(c.value < 0 ? char32_t{0} : forms_.of(static_cast<char32_t>(c.value)));
     offsets_.push_back(position);
     position += c.length;
   }
@@ -62,41 +27,101 @@ void ChineseSegmenter::decode(std::string_view run) {
 }
 
 // From the last character back: the best route from each character is its best first word
-// followed by the best route after that word. A character that begins no dictionary word is
-// a word of frequency 1 on its own. Of equal scores the longer first word wins.
+// followed by the best route after that word. A character that begins no word is a word of
+// frequency 1 on its own. Of equal scores the longer first word wins.
 void ChineseSegmenter::find_best_route() {
   const std::size_t count = characters_.size();
   scores_.assign(count + 1, 0.0);
   word_ends_.assign(count, 0);
   for (std::size_t start = count; start-- > 0;) {
     bool found = false;
-    ChineseDictionary::Node node = ChineseDictionary::root;
-    for (std::size_t end = start; end < count; ++end) {
-      node = dictionary_.child(node, characters_[end]);
-      if (node == ChineseDictionary::none) break;
-      if (!dictionary_.is_word(node)) continue;
-      const double score = dictionary_.log_probability(node) + scores_[end + 1];
-      if (!found || score >= scores_[start]) {
+    const auto consider = [&](std::size_t end, double log_probability) {
+      const double score = log_probability + scores_[end + 1];
+      if (!found || score > scores_[start] ||
+          (score == scores_[start] && end > word_ends_[start])) {
         scores_[start] = score;
         word_ends_[start] = end;
         found = true;
       }
+    };
+    ChineseDictionary::Node node = ChineseDictionary::root;
+    for (std::size_t end = start; end < count; ++end) {
+      node = dictionary_.child(node, characters_[end]);
+      if (node == ChineseDictionary::none) break;
+      if (dictionary_.is_word(node)) consider(end, dictionary_.log_probability(node));
     }
-    if (!found) {
-      scores_[start] = dictionary_.unknown_log_probability() + scores_[start + 1];
-      word_ends_[start] = start;
+    if (!document_words_.empty() && start + 1 < count) {
+      const double log_probability =
+          document_words_.log_probability(characters_[start], characters_[start + 1]);
+      if (log_probability <= 0) consider(start + 1, log_probability);
     }
+    if (!found) consider(start, dictionary_.unknown_log_probability());
   }
 }
 
+bool ChineseSegmenter::is_dictionary_word(std::size_t from, std::size_t to) const {
+  ChineseDictionary::Node node = ChineseDictionary::root;
+  for (std::size_t i = from; i < to; ++i) {
+    node = dictionary_.child(node, characters_[i]);
+    if (node == ChineseDictionary::none) return false;
+  }
+  return dictionary_.is_word(node);
+}
+
+void ChineseSegmenter::emit(std::string_view run, std::size_t from, std::size_t to,
+                            WordSink& sink) const {
+  sink.word(run.substr(offsets_[from], offsets_[to] - offsets_[from]));
+}
+
+// A stretch the route leaves as single characters: single characters still when together
+// they make a word the route passed over, else cut by the model where it knows the characters
+// and by the fallback where it does not.
 void ChineseSegmenter::emit_singles(std::string_view run, std::size_t from, std::size_t to,
                                     WordSink& sink) {
-  const std::string_view singles = run.substr(offsets_[from], offsets_[to] - offsets_[from]);
-  if (to - from == 1) {
-    sink.word(singles);
-  } else if (to > from) {
-    JointSplitter splitter(sink);
-    fallback_.segment(singles, splitter);
+  if (to - from < 2 || is_dictionary_word(from, to)) {
+    for (std::size_t i = from; i < to; ++i) emit(run, i, i + 1, sink);
+    return;
+  }
+  for (std::size_t start = from; start < to;) {
+    const bool modelled = is_modelled(characters_[start]);
+    std::size_t end = start + 1;
+    while (end < to && is_modelled(characters_[end]) == modelled) ++end;
+    if (end - start == 1) {
+      emit(run, start, end, sink);
+    } else if (modelled) {
+      emit_unknown(run, start, end, sink);
+    } else {
+      fallback_.segment(run.substr(offsets_[start], offsets_[end] - offsets_[start]), sink);
+    }
+    start = end;
+  }
+}
+
+// The model's words, less the characters of grammar at their edges, which are words of their
+// own; a word that still holds one is a joint of grammar and passed on as single characters.
+void ChineseSegmenter::emit_unknown(std::string_view run, std::size_t from, std::size_t to,
+                                    WordSink& sink) {
+  unknown_words_.cut(std::span(characters_).subspan(from, to - from), scratch_, unknown_ends_);
+  std::size_t start = from;
+  for (const std::size_t length_to_end : unknown_ends_) {
+    const std::size_t end = from + length_to_end;
+    std::size_t first = start;
+    std::size_t last = end;
+    while (first < last && is_grammar_character(characters_[first])) {
+      emit(run, first, first + 1, sink);
+      ++first;
+    }
+    while (last > first && is_grammar_character(characters_[last - 1])) --last;
+    bool joint = false;
+    for (std::size_t i = first; i < last; ++i)
+      joint = joint || is_grammar_character(characters_[i]);
+    if (joint) {
+      for (std::size_t i = first; i < last; ++i) emit(run, i, i + 1, sink);
+    } else if (last > first) {
+      emit(run, first, last, sink);
+    }
+    for (std::size_t i = last; i < end; ++i) emit(run, i, i + 1, sink);
+    start = end;
   }
 }
 
@@ -108,7 +133,7 @@ void ChineseSegmenter::segment(std::string_view run, WordSink& sink) {
     const std::size_t end = word_ends_[start] + 1;
     if (end - start > 1) {
       emit_singles(run, singles_from, start, sink);
-      sink.word(run.substr(offsets_[start], offsets_[end] - offsets_[start]));
+      emit(run, start, end, sink);
       singles_from = end;
     }
     start = end;

@@ -15,8 +15,12 @@ struct Sentence {
   std::size_t first_run = 0;
   std::size_t end_run = 0;
   std::size_t characters = 0;
-  bool japanese_signal = false;
-  bool chinese_signal = false;
+  std::size_t japanese_signs = 0;  // kana and characters only Japanese writes
+  std::size_t chinese_signs = 0;   // characters only Chinese writes
+  // A kana or two in a Chinese sentence (北京大学の图书馆) is a borrowing: it reads as
+  // Japanese when its signs of Japanese outnumber those of Chinese.
+  bool japanese_signal() const { return japanese_signs > chinese_signs; }
+  bool chinese_signal() const { return chinese_signs > 0; }
 };
 
 std::vector<Sentence> sentences_of(const std::vector<CjkRun>& runs) {
@@ -24,19 +28,19 @@ std::vector<Sentence> sentences_of(const std::vector<CjkRun>& runs) {
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const CjkRun& run = runs[i];
     if (sentences.empty() || sentences.back().number != run.sentence) {
-      sentences.push_back({run.sentence, i, i, 0, false, false});
+      sentences.push_back({run.sentence, i, i, 0, 0, 0});
     }
     Sentence& sentence = sentences.back();
     sentence.end_run = i + 1;
     sentence.characters += run.characters;
-    sentence.japanese_signal = sentence.japanese_signal || run.kana > 0 || run.japanese_only > 0;
-    sentence.chinese_signal = sentence.chinese_signal || run.chinese_only > 0;
+    sentence.japanese_signs += run.kana + run.japanese_only;
+    sentence.chinese_signs += run.chinese_only;
   }
   return sentences;
 }
 
 bool may_lean(const Sentence& sentence) {
-  return sentence.characters <= short_sentence_characters && !sentence.chinese_signal;
+  return sentence.characters <= short_sentence_characters && !sentence.chinese_signal();
 }
 
 // Whether the sentence at `to` takes the reading of the one before or after it at `from`.
@@ -52,7 +56,7 @@ bool leans_on(const std::vector<Sentence>& sentences, const std::vector<bool>& j
 // next to one that has it.
 std::vector<bool> japanese_sentences(const std::vector<Sentence>& sentences) {
   std::vector<bool> japanese(sentences.size());
-  for (std::size_t i = 0; i < sentences.size(); ++i) japanese[i] = sentences[i].japanese_signal;
+  for (std::size_t i = 0; i < sentences.size(); ++i) japanese[i] = sentences[i].japanese_signal();
   for (std::size_t i = 1; i < sentences.size(); ++i) {
     if (leans_on(sentences, japanese, i - 1, i)) japanese[i] = true;
   }
@@ -69,7 +73,8 @@ void mark_japanese_runs(std::vector<CjkRun>& runs) {
   const std::vector<bool> japanese = japanese_sentences(sentences);
   for (std::size_t i = 0; i < sentences.size(); ++i) {
     for (std::size_t r = sentences[i].first_run; r < sentences[i].end_run; ++r) {
-      runs[r].japanese = japanese[i] || runs[r].kana > 0;
+      // Kana words in a Chinese sentence (katakana names) are still Japanese's to cut.
+      runs[r].japanese = japanese[i] || runs[r].kana * 2 > runs[r].characters;
     }
   }
 }

@@ -67,10 +67,20 @@ WordSplitter::WordSplitter(AsciiRuns ascii_runs,
       clock_(clock),
       ascii_(clock),
       icu_(clock),
-      chinese_(ChineseDictionary::built_in(), icu_),
+      chinese_(ChineseDictionary::built_in(), UnknownWordModel::built_in(),
+               SimplifiedForms::built_in(), icu_),
       japanese_(std::move(open_morphology), icu_) {}
 
 void WordSplitter::split(std::string_view text, WordSink& sink) {
+  DocumentWordFinder finder(text.size(), ChineseDictionary::built_in(),
+                            SimplifiedForms::built_in());
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = block_end(text, start);
+    finder.add(text.substr(start, end - start));
+    clock_.advance((end - start) / 8);
+    start = end;
+  }
+  chinese_.use_document_words(finder.words());
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = block_end(text, start);
     split_block(text.substr(start, end - start), sink);

@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "chinese_texts.hpp"
 #include "words/segmenters/chinese_dictionary.hpp"
 #include "words/segmenters/cjk_runs.hpp"
+#include "words/segmenters/document_words.hpp"
 #include "words/segmenters/icu_segmenter.hpp"
 #include "words/segmenters/japanese_segmenter.hpp"
+#include "words/segmenters/simplified_forms.hpp"
 #include "words/segmenters/text_blocks.hpp"
+#include "words/segmenters/unknown_word_model.hpp"
 #include "words/words.hpp"
 
 namespace talvenor::words {
@@ -198,6 +202,47 @@ TEST(ChineseDictionary, TheBuiltInOneKnowsCommonWords) {
   EXPECT_TRUE(dictionary.is_word(zhongguo));
   EXPECT_LT(dictionary.log_probability(zhongguo), 0);
   EXPECT_GT(dictionary.log_probability(zhongguo), dictionary.unknown_log_probability());
+}
+
+// A text that comes in blocks cut anywhere between characters, even within a pair, gives the
+// words the whole text gives.
+TEST(DocumentWords, AreTheSameHoweverTheTextIsCutIntoBlocks) {
+  const std::string text = name_among_many_neighbours(60) + "東京都";
+  const auto words_of = [&](std::size_t block_bytes) {
+    DocumentWordFinder finder(text.size(), ChineseDictionary::built_in(),
+                              SimplifiedForms::built_in());
+    for (std::size_t start = 0; start < text.size(); start += block_bytes) {
+      finder.add(std::string_view(text).substr(start, block_bytes));
+    }
+    return finder.words();
+  };
+  const DocumentWords whole = words_of(text.size());
+  EXPECT_LT(whole.log_probability(U'贾', U'母'), 0);
+  EXPECT_GT(whole.log_probability(U'母', U'笑'), 0);  // one neighbour before it alone
+  EXPECT_GT(whole.log_probability(U'东', U'京'), 0);  // seen once
+  for (const std::size_t block_bytes : {3, 6, 999, 1002}) {
+    SCOPED_TRACE(block_bytes);
+    EXPECT_EQ(words_of(block_bytes).log_probability(U'贾', U'母'),
+              whole.log_probability(U'贾', U'母'));
+  }
+}
+
+TEST(ChineseTables, RefuseDamagedTables) {
+  const auto rejects = [](std::span<const unsigned char> data) {
+    EXPECT_THROW(UnknownWordModel{data}, std::runtime_error);
+    EXPECT_THROW(SimplifiedForms{data}, std::runtime_error);
+  };
+  rejects({});
+  for (const auto& built_in :
+       {UnknownWordModel::built_in_data(), SimplifiedForms::built_in_data()}) {
+    rejects(built_in.first(built_in.size() - 2));
+    std::vector<unsigned char> renamed(built_in.begin(), built_in.end());
+    renamed[0] = 'X';
+    rejects(renamed);
+  }
+  EXPECT_EQ(SimplifiedForms::built_in().of(U'東'), U'东');
+  EXPECT_EQ(SimplifiedForms::built_in().of(U'东'), U'东');
+  EXPECT_EQ(SimplifiedForms::built_in().of(U'a'), U'a');
 }
 
 }  // namespace

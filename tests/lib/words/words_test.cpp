@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "chinese_texts.hpp"
 
 namespace talvenor::words {
 
@@ -67,7 +70,7 @@ TEST(CountWords, CountsTheWordsOfEachKindOfText) {
       {"underscores alone are not words", "__ ___ snake_case", {{"snake_case", 1}}},
       {"chinese",
        "我们今天讨论词云的生成方法。词云的生成方法有很多种。",
-       {{"生成", 2}, {"方法", 2}, {"今天", 1}, {"讨论", 1}, {"多种", 1}}},
+       {{"词云", 2}, {"生成", 2}, {"方法", 2}, {"今天", 1}, {"讨论", 1}, {"多种", 1}}},
       {"chinese words the dictionary knows stay whole",
        "软件包的发行版放在服务器上，密钥和字符串表达式写在文档里。孟浩然与韦应物都是诗人。",
        {{"软件包", 1},
@@ -163,7 +166,8 @@ TEST(CountWords, ChoosesChineseOrJapaneseSentenceBySentence) {
   const std::vector<CountCase> cases = {
       {"a chinese and a japanese sentence in one paragraph",
        "我们今天讨论词云的生成方法。日本語の文章です。词云的生成方法有很多种。",
-       {{"生成", 2},
+       {{"词云", 2},
+        {"生成", 2},
         {"方法", 2},
         {"今天", 1},
         {"讨论", 1},
@@ -202,6 +206,37 @@ TEST(CountWords, KeepsJapanesePlaceNamesWhole) {
        {{"葛飾区", 3}}},
   };
   expect_counts(cases);
+}
+
+TEST(CountWords, KeepsChineseNamesAndUnknownWordsWhole) {
+  const std::vector<CountCase> cases = {
+      {"names the dictionary lacks, beside characters of grammar",
+       "宝钗又来了。袭人听了。叫紫鹃的来。",
+       {{"宝钗", 1}, {"袭人", 1}, {"紫鹃", 1}}},
+      {"a character of grammar at the edge of an unknown word is split off",
+       "这会子",
+       {{"会子", 1}}},
+      {"traditional characters are looked up simplified and drawn as written",
+       "東京都的人們都說東京都很大",
+       {{"東京都", 2}, {"人們", 1}, {"很大", 1}}},
+      {"one kana in a chinese sentence leaves it chinese",
+       "他们说北京大学の图书馆很大",
+       {{"北京大学", 1}, {"图书馆", 1}, {"很大", 1}}},
+  };
+  expect_counts(cases);
+}
+
+// The dictionary holds 贾母笑 and not 贾母: only the document's statistics cut the name off.
+TEST(CountWords, TakesANameThatRecursAmongManyNeighboursAsAWordOfTheDocument) {
+  const Counts many = count_words(name_among_many_neighbours(60));
+  ASSERT_FALSE(many.empty());
+  EXPECT_EQ(many[0], (WordCount{"贾母", 60}));
+  const auto glued = [](const WordCount& word) {
+    return word.text.starts_with("贾母") && word.text != "贾母";
+  };
+  EXPECT_FALSE(std::any_of(many.begin(), many.end(), glued));
+  const Counts few = count_words(name_among_many_neighbours(20));
+  EXPECT_TRUE(std::any_of(few.begin(), few.end(), glued));
 }
 
 TEST(CountWords, KeepsChineseWordsThatHoldLatinLettersWhole) {
