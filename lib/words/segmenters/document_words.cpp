@@ -17,10 +17,11 @@ constexpr char32_t last_counted = 0x9FFF;
 constexpr std::size_t counted = last_counted - first_counted + 1;
 
 // A word of the document recurs this often, after and before at least about this many kinds
-// of character (as a 32-bit sketch of them counts: 15 bits set stand for about 20 kinds), and
-// this large a share of the rarer of its characters' occurrences are in it.
-constexpr std::uint32_t least_count = 40;
-constexpr int least_neighbour_bits = 15;
+// of character (as a 32-bit sketch of them counts: 12 bits set stand for about 15 kinds), and
+// this large a share of the rarer of its characters' occurrences are in it. A chapter of a
+// novel finds its main name so; a whole novel, some fifty names and a few pairs of words.
+constexpr std::uint32_t least_count = 30;
+constexpr int least_neighbour_bits = 12;
 constexpr std::uint32_t least_share_tenths = 3;
 
 constexpr std::size_t least_capacity = 1024;
