@@ -1,15 +1,13 @@
 #include "words/segmenters/unknown_word_model.hpp"
 
-#include <bit>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
 
+#include "words/segmenters/compiled_tables.hpp"
+
 namespace talvenor::words {
 namespace {
-
-static_assert(std::endian::native == std::endian::little,
-              "the compiled model is read in place as little-endian");
 
 constexpr std::string_view magic = "TVHM";
 constexpr std::uint32_t version = 1;
@@ -26,13 +24,6 @@ constexpr std::array<std::array<State, 2>, 4> may_follow = {{
     {alone, ends},      // alone
 }};
 
-template <typename Value>
-Value read(const unsigned char* array, std::size_t index) {
-  Value value{};
-  std::memcpy(&value, array + index * sizeof value, sizeof value);
-  return value;
-}
-
 [[noreturn]] void malformed() {
   throw std::runtime_error("The built-in model of unknown Chinese words is damaged.");
 }
@@ -40,42 +31,28 @@ Value read(const unsigned char* array, std::size_t index) {
 }  // namespace
 
 UnknownWordModel::UnknownWordModel(std::span<const unsigned char> data) {
-  if (data.size() < header_bytes || std::memcmp(data.data(), magic.data(), magic.size()) != 0 ||
-      read<std::uint32_t>(data.data(), 1) != version) {
-    malformed();
-  }
-  count_ = read<std::uint32_t>(data.data(), 2);
+  if (!has_header(data, magic, version, header_bytes)) malformed();
+  count_ = read_at<std::uint32_t>(data.data(), 2);
   const std::uint64_t count = count_;
   const std::uint64_t code_point_bytes = (count * 4 + 7) / 8 * 8;
   if (data.size() - header_bytes != 20 * 8 + code_point_bytes + count * 32) malformed();
   const unsigned char* probabilities = data.data() + header_bytes;
   for (std::size_t s = 0; s < 4; ++s) {
-    start_[s] = read<double>(probabilities, s);
+    start_[s] = read_at<double>(probabilities, s);
     for (std::size_t t = 0; t < 4; ++t)
-      transitions_[s][t] = read<double>(probabilities, 4 + s * 4 + t);
+      transitions_[s][t] = read_at<double>(probabilities, 4 + s * 4 + t);
   }
   code_points_ = probabilities + 20 * 8;
   emissions_ = code_points_ + code_point_bytes;
 }
 
 std::array<double, 4> UnknownWordModel::emissions(char32_t c) const {
-  std::uint32_t low = 0;
-  std::uint32_t high = count_;
-  while (low < high) {
-    const std::uint32_t middle = low + (high - low) / 2;
-    const char32_t here = read<std::uint32_t>(code_points_, middle);
-    if (here == c) {
-      std::array<double, 4> found{};
-      std::memcpy(found.data(), emissions_ + std::size_t{middle} * sizeof found, sizeof found);
-      return found;
-    }
-    if (here < c) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
-  return {impossible, impossible, impossible, impossible};
+  const std::uint32_t found = find_code_point(code_points_, 0, count_, c);
+  if (found == count_) return {impossible, impossible, impossible, impossible};
+  std::array<double, 4> emissions{};
+  std::memcpy(emissions.data(), emissions_ + std::size_t{found} * sizeof emissions,
+              sizeof emissions);
+  return emissions;
 }
 
 // Viterbi's search of the likeliest states; of equal scores the later state in B, E, M, S
