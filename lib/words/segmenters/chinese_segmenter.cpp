@@ -44,17 +44,21 @@ void ChineseSegmenter::find_best_route() {
         found = true;
       }
     };
+    const double document_word =
+        document_words_.empty() || start + 1 == count
+            ? 1
+            : document_words_.log_probability(characters_[start], characters_[start + 1]);
     ChineseDictionary::Node node = ChineseDictionary::root;
     for (std::size_t end = start; end < count; ++end) {
       node = dictionary_.child(node, characters_[end]);
       if (node == ChineseDictionary::none) break;
+      // A document's word and one character more (贾母笑 for 贾母) is the dictionary's
+      // record of the word glued to what follows it, not a word of the document; but for the
+      // diminutive 儿 that names take (凤姐儿), which is a form of the name.
+      if (document_word <= 0 && end == start + 2 && characters_[end] != U'儿') continue;
       if (dictionary_.is_word(node)) consider(end, dictionary_.log_probability(node));
     }
-    if (!document_words_.empty() && start + 1 < count) {
-      const double log_probability =
-          document_words_.log_probability(characters_[start], characters_[start + 1]);
-      if (log_probability <= 0) consider(start + 1, log_probability);
-    }
+    if (document_word <= 0) consider(start + 1, document_word);
     if (!found) consider(start, dictionary_.unknown_log_probability());
   }
 }

@@ -237,6 +237,12 @@ TEST(CountWords, TakesANameThatRecursAmongManyNeighboursAsAWordOfTheDocument) {
   EXPECT_FALSE(std::any_of(many.begin(), many.end(), glued));
   const Counts few = count_words(name_among_many_neighbours(20));
   EXPECT_TRUE(std::any_of(few.begin(), few.end(), glued));
+  // In a long text the name's share is small, and the dictionary's 贾母笑 is still passed over.
+  std::string long_text = name_among_many_neighbours(60);
+  for (int i = 0; i < 15'000; ++i) long_text += "今天天气很好。";
+  const Counts in_long = count_words(long_text);
+  EXPECT_FALSE(std::any_of(in_long.begin(), in_long.end(), glued));
+  EXPECT_TRUE(std::find(in_long.begin(), in_long.end(), WordCount{"贾母", 60}) != in_long.end());
 }
 
 TEST(CountWords, KeepsChineseWordsThatHoldLatinLettersWhole) {
