@@ -60,6 +60,13 @@ class StopLatencyRun {
     return outcome_;
   }
 
+  // Sets the stop flag as the job enters `stage`: the reading starts as the cloud's fonts are
+  // sought, so a stop there shows whether the job waits for them.
+  Outcome run_stopped_on_entering(const std::string& document, talvenor::JobStage stage) {
+    stop_on_entering_ = stage;
+    return run(document, std::nullopt);
+  }
+
  private:
   void interruption_point() {
     const auto now = Clock::now();
@@ -81,6 +88,10 @@ class StopLatencyRun {
     }
     stage_ = stage;
     last_point_ = now;
+    if (stop_on_entering_ == entered) {
+      requested_at_ = now;
+      stop_.store(true);
+    }
   }
 
   void job(const std::string& document) {
@@ -97,6 +108,7 @@ class StopLatencyRun {
     outcome_.stage = stage_;
   }
 
+  std::optional<talvenor::JobStage> stop_on_entering_;
   std::atomic<bool> stop_{false};
   std::atomic<Clock::time_point> requested_at_{Clock::time_point::max()};
   Clock::time_point last_point_{};
@@ -104,11 +116,12 @@ class StopLatencyRun {
   Outcome outcome_;
 };
 
-// Stop moments: a few fixed ones early, then spread over the whole job down to its last
-// percent, so that counting, layout, drawing and writing are each hit.
+// Stop moments: at once and a few fixed ones early (a CLEAR right after BEGIN meets the job
+// while its fonts are still opening), then spread over the whole job down to its last percent,
+// so that counting, layout, drawing and writing are each hit.
 std::vector<Clock::duration> stop_moments(double job_ms) {
   std::vector<Clock::duration> moments;
-  for (const int ms : {50, 200, 500, 1000}) {
+  for (const int ms : {0, 1, 3, 10, 50, 200, 500, 1000}) {
     if (ms < job_ms) moments.push_back(std::chrono::milliseconds(ms));
   }
   for (const double fraction : {0.3, 0.5, 0.7, 0.8, 0.9, 0.95, 0.98, 0.99, 0.995}) {
@@ -128,6 +141,21 @@ void print_gaps(const std::string& name, const Outcome& whole) {
   }
 }
 
+// One stopped run's line; `worst` keeps the longest time to the job's end.
+void print_stopped(const char* label, double at_ms, const Outcome& outcome, double& worst) {
+  if (!outcome.stopped) {
+    std::printf("  %10.0f %-18s %s\n", at_ms, "(the job had ended)", label);
+    return;
+  }
+  worst = std::max(worst, outcome.to_unwound_ms);
+  std::printf("  %10.0f %-18s %10.1f %12.1f %s\n", at_ms, kStageNames[outcome.stage],
+              outcome.to_throw_ms, outcome.to_unwound_ms, label);
+}
+
+void print_header() {
+  std::printf("  %10s %-18s %10s %12s\n", "stop at ms", "stop met while", "throw ms", "unwound ms");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +164,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   double worst = 0;
+  // The process's first job, stopped as its reading starts: nothing is warm, the font
+  // configuration is still loading.
+  constexpr auto reading = talvenor::JobStage::reading;
+  std::printf("the first job of the process (%s), stopped as its reading starts:\n", argv[1]);
+  print_header();
+  print_stopped("(cold)", 0, StopLatencyRun().run_stopped_on_entering(argv[1], reading), worst);
   for (int i = 1; i < argc; ++i) {
     const std::string name =
         talvenor::platform::path_to_utf8(talvenor::platform::path_from_utf8(argv[i]).filename());
@@ -145,18 +179,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     print_gaps(name, whole);
-    std::printf("  %10s %-18s %10s %12s\n", "stop at ms", "stop met while", "throw ms",
-                "unwound ms");
+    print_header();
+    print_stopped("(as the reading starts)", 0,
+                  StopLatencyRun().run_stopped_on_entering(argv[i], reading), worst);
     for (const Clock::duration moment : stop_moments(whole.job_ms)) {
-      const Outcome outcome = StopLatencyRun().run(argv[i], moment);
-      const double at_ms = milliseconds(moment);
-      if (!outcome.stopped) {
-        std::printf("  %10.0f %-18s\n", at_ms, "(the job had ended)");
-        continue;
-      }
-      worst = std::max(worst, outcome.to_unwound_ms);
-      std::printf("  %10.0f %-18s %10.1f %12.1f\n", at_ms, kStageNames[outcome.stage],
-                  outcome.to_throw_ms, outcome.to_unwound_ms);
+      print_stopped("", milliseconds(moment), StopLatencyRun().run(argv[i], moment), worst);
     }
   }
   std::printf("worst time from a stop request to the job's end: %.1f ms\n", worst);

@@ -1,6 +1,8 @@
 #include "fonts/font_locator.hpp"
 
+#include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "platform/executable_path.hpp"
 #include "platform/system_fonts.hpp"
@@ -51,7 +53,33 @@ std::unique_ptr<FontFace> try_to_open(const FreeTypeLibrary& library, const Font
   }
 }
 
+struct LookupHook {
+  std::mutex mutex;
+  std::function<void()> hook;
+};
+
+LookupHook& lookup_hook() {
+  static LookupHook instance;
+  return instance;
+}
+
+void call_lookup_hook() {
+  std::function<void()> hook;
+  {
+    LookupHook& state = lookup_hook();
+    const std::lock_guard lock(state.mutex);
+    hook = state.hook;
+  }
+  if (hook) hook();
+}
+
 }  // namespace
+
+void set_font_lookup_hook(std::function<void()> hook) {
+  LookupHook& state = lookup_hook();
+  const std::lock_guard lock(state.mutex);
+  state.hook = std::move(hook);
+}
 
 std::vector<FontLocation> font_candidates(std::string_view font_file) {
   std::vector<FontLocation> found;
@@ -75,6 +103,7 @@ std::vector<FontLocation> font_candidates(std::string_view font_file) {
 std::unique_ptr<FontFace> open_first_usable(const FreeTypeLibrary& library,
                                             std::string_view font_file,
                                             std::vector<std::string>& problems) {
+  call_lookup_hook();
   for (const auto& candidate : font_candidates(font_file)) {
     if (auto face = try_to_open(library, candidate, problems)) return face;
   }

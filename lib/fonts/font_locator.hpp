@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,5 +26,9 @@ std::vector<FontLocation> font_candidates(std::string_view font_file);
 std::unique_ptr<FontFace> open_first_usable(const FreeTypeLibrary& library,
                                             std::string_view font_file,
                                             std::vector<std::string>& problems);
+
+// Called on the lookup's own thread as every open_first_usable() starts, so that a test can
+// count the lookups or hold one back. None by default.
+void set_font_lookup_hook(std::function<void()> hook);
 
 }  // namespace talvenor::fonts

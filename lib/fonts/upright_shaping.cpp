@@ -66,6 +66,14 @@ double ascent_in_cell(FT_Face face) {
 }  // namespace
 
 std::optional<FontRuns> WordRasteriser::upright_runs(std::string_view word, const FontRuns& runs) {
+  ++calls_under_way_;
+  auto upright = upright_runs_of(word, runs);
+  --calls_under_way_;
+  return upright;
+}
+
+std::optional<FontRuns> WordRasteriser::upright_runs_of(std::string_view word,
+                                                        const FontRuns& runs) {
   const auto forms = vertical_forms(word);
   if (!forms) return std::nullopt;
   FontRuns upright;

@@ -66,7 +66,23 @@ WordRasteriser::~WordRasteriser() {
   hb_buffer_destroy(buffer_);
 }
 
+// A call that ends by an exception leaves its count behind: the faces and caches it was
+// changing are then in an unknown state, and whole() says so for good.
 std::optional<FontRuns> WordRasteriser::font_runs(std::string_view word) {
+  ++calls_under_way_;
+  auto runs = runs_of(word);
+  --calls_under_way_;
+  return runs;
+}
+
+std::optional<WordBitmap> WordRasteriser::render(const FontRuns& runs, int pixels, int max_extent) {
+  ++calls_under_way_;
+  auto bitmap = bitmap_of(runs, pixels, max_extent);
+  --calls_under_way_;
+  return bitmap;
+}
+
+std::optional<FontRuns> WordRasteriser::runs_of(std::string_view word) {
   const auto chars = decode_utf8(word);
   FontRuns result;
   std::size_t start = 0;
@@ -119,7 +135,8 @@ int WordRasteriser::advance(const FontRuns& runs, int pixels) {
   return static_cast<int>(std::lround(runs.advance * pixels));
 }
 
-std::optional<WordBitmap> WordRasteriser::render(const FontRuns& runs, int pixels, int max_extent) {
+std::optional<WordBitmap> WordRasteriser::bitmap_of(const FontRuns& runs, int pixels,
+                                                    int max_extent) {
   if (advance(runs, pixels) > max_extent) return std::nullopt;
   if (cached_bytes_ > max_cached_bytes) clear_cache();  // never while a word holds glyphs
   std::vector<Placed> placed;

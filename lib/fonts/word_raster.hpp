@@ -76,6 +76,10 @@ class WordRasteriser {
   // Forgets the rendered glyphs (they are kept only while one picture is made).
   void clear_cache();
 
+  // False once a call above has ended by an exception (a lack of memory, say): the faces it
+  // was using may be left mid-way through a change, and these fonts are not to be used again.
+  bool whole() const { return calls_under_way_ == 0; }
+
   struct Glyph {
     int left = 0;  // from the pen position to the bitmap's left edge
     int top = 0;   // from the baseline up to the bitmap's top edge
@@ -90,6 +94,9 @@ class WordRasteriser {
     int x;
     int y;
   };
+  std::optional<FontRuns> runs_of(std::string_view word);
+  std::optional<FontRuns> upright_runs_of(std::string_view word, const FontRuns& runs);
+  std::optional<WordBitmap> bitmap_of(const FontRuns& runs, int pixels, int max_extent);
   void shape(std::string_view word, FontRuns& runs);
   std::optional<VerticalForms> vertical_forms(std::string_view word);
   void shape_upright(std::string_view word, const FontRuns::Run& run, const VerticalForms& forms,
@@ -103,6 +110,7 @@ class WordRasteriser {
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
   std::unordered_map<const FontFace*, hb_font_t*> vertical_fonts_;
   std::size_t cached_bytes_ = 0;
+  int calls_under_way_ = 0;
 };
 
 // The bitmap turned a quarter to the left, so the word reads from bottom to top.

@@ -5,8 +5,8 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
+#include <string_view>
 #endif
 
 namespace talvenor::platform {
@@ -30,9 +30,10 @@ std::wstring wide(std::string_view utf8) {
 bool write_to_console(HANDLE console, std::string_view utf8) {
   const std::wstring text = wide(utf8);
   std::size_t done = 0;
+  constexpr std::size_t most_at_once = 8192;  // consoles take a bounded amount at once
   while (done < text.size()) {
-    // Consoles take a bounded amount at once.
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 8192));
+    const DWORD chunk = static_cast<DWORD>(
+        console_piece_length(std::wstring_view(text).substr(done), most_at_once));
     DWORD written = 0;
     if (!WriteConsoleW(console, text.data() + done, chunk, &written, nullptr) || written == 0) {
       return false;

@@ -11,6 +11,7 @@
 #include "jpeg/jpeg_error.hpp"
 #include "jpeg/jpeg_file.hpp"
 #include "platform/utf8_path.hpp"
+#include "wordcloud/font_opening.hpp"
 #include "wordcloud/kept_fonts.hpp"
 #include "wordcloud/layout.hpp"
 #include "wordcloud/picture.hpp"
@@ -45,43 +46,51 @@ bool names_jpeg(const std::filesystem::path& path) {
 
 WordCloud::WordCloud(std::string_view font_file, int width, int height,
                      base::Interruption interruption_point, FontOpening opening)
-    : width_(width), height_(height), interruption_point_(std::move(interruption_point)) {
+    : width_(width),
+      height_(height),
+      caller_point_(std::move(interruption_point)),
+      interruption_point_([this] { call_interruption_point(); }) {
   if (width <= 0 || height <= 0 || width > jpeg::max_side || height > jpeg::max_side) {
     throw std::invalid_argument("A word cloud must be between 1 and " +
                                 std::to_string(jpeg::max_side) + " pixels on each side.");
   }
   if (opening == FontOpening::at_once) {
-    fonts_ = take_fonts(font_file);
+    fonts_ = open_fonts(std::string(font_file));
     return;
   }
-  opening_ =
-      std::async(std::launch::async, [name = std::string(font_file)] { return take_fonts(name); });
+  opening_ = std::make_unique<OpeningFonts>(std::string(font_file));
 }
 
+// Fonts still opening are left to their thread (~OpeningFonts). Opened ones are kept whatever
+// ended the cloud, unless a call that was using them ended by an exception.
 WordCloud::~WordCloud() {
-  // Fonts left by an unwinding cloud may be mid-way through a change: they are not kept.
-  if (std::uncaught_exceptions() != 0) return;
+  if (fonts_ && fonts_->rasteriser.whole()) keep_fonts(std::move(fonts_));
+}
+
+void WordCloud::call_interruption_point() const {
   try {
-    fonts();
+    caller_point_();
   } catch (...) {
-    return;  // they never opened: there is nothing to keep
+    stopped_ = true;
+    throw;
   }
-  keep_fonts(std::move(fonts_));
 }
 
 WordCloud::Fonts& WordCloud::fonts() const {
   if (fonts_) return *fonts_;
   if (opening_failure_) std::rethrow_exception(opening_failure_);
-  try {
-    fonts_ = opening_.get();
-  } catch (...) {
-    opening_failure_ = std::current_exception();  // thrown again at every later call
-    throw;
+  auto opened = opening_->wait(interruption_point_);
+  opening_.reset();
+  if (opened.failure) {
+    opening_failure_ = opened.failure;  // thrown again at every later call
+    std::rethrow_exception(opening_failure_);
   }
+  fonts_ = std::move(opened.fonts);
   return *fonts_;
 }
 
 void WordCloud::generate(std::string_view text) {
+  stopped_ = false;
   StageTimes timings;
   auto start = Clock::now();
   // Words no installed font draws give their places to the next ones.
@@ -95,7 +104,7 @@ void WordCloud::generate(std::string_view text) {
   try {
     counted = words::count_words(text, max_words, interruption_point_, drawable);
   } catch (...) {
-    fonts();  // a font failure comes before the text's own
+    if (!stopped_) fonts();  // a font failure comes before the text's own, a stop before both
     throw;
   }
   if (counted.empty()) throw UndrawableWordsError();

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +43,8 @@ struct StageTimes {
 // counted, waited for when first needed.
 enum class FontOpening { at_once, beside };
 
+class OpeningFonts;
+
 // Makes the word-cloud picture of a text.
 //
 // The font named `font_file` is looked for as given (relative names in the working directory),
@@ -53,7 +54,9 @@ enum class FontOpening { at_once, beside };
 // the user still gets a picture. Characters the font lacks are drawn from other installed fonts.
 //
 // `interruption_point` is called between words and inside long searches, every few
-// milliseconds of work; whatever it throws passes through, leaving the object as it was.
+// milliseconds of work, and while the fonts opened `beside` are waited for; whatever it throws
+// passes through, leaving the object as it was. A cloud never waits for its fonts as it ends:
+// fonts still opening are kept for a later cloud once they are ready.
 class WordCloud {
  public:
   // Throws fonts::FontError when no usable font exists at all: opening them `beside`, the
@@ -89,11 +92,14 @@ class WordCloud {
 
  private:
   Fonts& fonts() const;
+  void call_interruption_point() const;
 
   int width_;
   int height_;
-  base::Interruption interruption_point_;
-  mutable std::future<std::unique_ptr<Fonts>> opening_;
+  base::Interruption caller_point_;
+  base::Interruption interruption_point_;  // the caller's, noting in stopped_ that it threw
+  mutable bool stopped_ = false;
+  mutable std::unique_ptr<OpeningFonts> opening_;
   mutable std::exception_ptr opening_failure_;
   mutable std::unique_ptr<Fonts> fonts_;
   mutable base::Image picture_;  // drawn when first asked for, before any generate()

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "jpeg/jpeg_file.hpp"
 #include "platform/utf8_path.hpp"
 #include "support/files.hpp"
+#include "support/font_lookups.hpp"
 #include "support/stop_request.hpp"
 #include "support/temporary_folder.hpp"
 
@@ -78,15 +81,39 @@ TEST_F(RunJob, EveryFailureEndsInOneSentence) {
 TEST_F(RunJob, LetsAStopThroughFromEveryStage) {
   const auto text = document("harbour.txt", kWords);
   const Job job{text, pictures_ / "cloud.jpg"};
-  int points = 0;
-  ASSERT_EQ(run_job(job, {[&points] { ++points; }, {}}).failure, std::nullopt);
-  std::filesystem::remove(job.picture);
+  // A job waiting for its fonts meets the interruption point as it waits, a few more times in
+  // one run than in another: the fewest calls of a few runs are reached by every run.
+  int points = std::numeric_limits<int>::max();
+  for (int run = 0; run < 3; ++run) {
+    int calls = 0;
+    ASSERT_EQ(run_job(job, {[&calls] { ++calls; }, {}}).failure, std::nullopt);
+    std::filesystem::remove(job.picture);
+    points = std::min(points, calls);
+  }
   ASSERT_GT(points, 4);
   for (const int stop_at : {0, points / 2, points - 2}) {
     SCOPED_TRACE(stop_at);
     EXPECT_THROW(run_job(job, {testing::stop_at_call(stop_at), {}}), StopRequest);
     EXPECT_TRUE(entry_names(pictures_.path()).empty());
   }
+}
+
+// A job that fails or is stopped leaves its fonts to the next, which looks for none.
+TEST_F(RunJob, JobsAfterAFailureOrAStopLookUpNoFont) {
+  const auto text = document("harbour.txt", kWords);
+  const JobOutcome first = run_job({text, pictures_ / "first.jpg"});
+  ASSERT_EQ(first.failure, std::nullopt);
+  const testing::FontLookups lookups;
+  EXPECT_NE(run_job({document("numbers.txt", "12 34"), pictures_ / "none.jpg"}).failure,
+            std::nullopt);
+  for (const int stop_at : {1, 3}) {
+    EXPECT_THROW(run_job({text, pictures_ / "stopped.jpg"}, {testing::stop_at_call(stop_at), {}}),
+                 StopRequest);
+  }
+  const JobOutcome last = run_job({text, pictures_ / "last.jpg"});
+  ASSERT_EQ(last.failure, std::nullopt);
+  EXPECT_EQ(testing::read_bytes(last.picture), testing::read_bytes(first.picture));
+  EXPECT_EQ(lookups.count(), 0);
 }
 
 // The warm-up draws a text of its own with the fonts that jobs then draw with: what it leaves

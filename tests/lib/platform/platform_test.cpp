@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <string_view>
 
+#include "platform/console_output.hpp"
 #include "platform/executable_path.hpp"
 #include "platform/sync_file.hpp"
 #include "platform/utf8_path.hpp"
@@ -57,6 +60,30 @@ TEST(SyncFile, SyncsAFileAndReportsAMissingOne) {
   EXPECT_FALSE(sync_file(file));
   std::filesystem::remove(file);
   EXPECT_EQ(sync_file(file), std::errc::no_such_file_or_directory);
+}
+
+// A character beyond the Basic Multilingual Plane at every place against every piece size:
+// the pieces give back the whole text, and none ends between the halves of a pair.
+TEST(ConsolePieces, NeverSplitASurrogatePair) {
+  const std::u16string pair = u"\U0001F600";
+  for (std::size_t before = 0; before < 6; ++before) {
+    const std::u16string text = std::u16string(before, u'a') + pair + u"bc" + pair;
+    for (std::size_t most = 0; most < 7; ++most) {
+      SCOPED_TRACE(::testing::Message() << before << " units before, pieces of " << most);
+      std::u16string joined;
+      std::size_t done = 0;
+      while (done < text.size()) {
+        const std::size_t piece =
+            console_piece_length(std::u16string_view(text).substr(done), most);
+        ASSERT_GT(piece, 0u);
+        ASSERT_LE(piece, std::max<std::size_t>(most, 2));
+        done += piece;
+        ASSERT_FALSE(done < text.size() && text[done] >= 0xDC00 && text[done] <= 0xDFFF);
+        joined += text.substr(done - piece, piece);
+      }
+      EXPECT_EQ(joined, text);
+    }
+  }
 }
 
 }  // namespace talvenor::platform
