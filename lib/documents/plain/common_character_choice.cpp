@@ -10,6 +10,7 @@
 #include "base/ascii.hpp"
 #include "base/interruption.hpp"
 #include "documents/plain/common_characters.hpp"
+#include "documents/plain/frequent_hangul.hpp"
 #include "documents/plain/text_decoding.hpp"
 #include "documents/plain/utf16_structure.hpp"
 
@@ -24,11 +25,19 @@ constexpr int kFewestToOverrule = 2;
 struct Reading {
   int score = 0;
   int common = 0;
-  int other = 0;  // non-ASCII characters that are neither common nor punctuation
-  int lost = 0;   // characters that did not decode
+  int other = 0;   // non-ASCII characters that are neither common nor punctuation
+  int lost = 0;    // characters that did not decode
+  int hangul = 0;  // for EUC-KR: hangul syllables, and those of them Korean is mostly written in
+  int frequent_hangul = 0;
 
   // Nine in ten of the characters that count common ones, and none lost.
   bool mostly_common() const { return lost == 0 && common * 10 >= (common + other) * 9; }
+
+  // Every common character hangul, and two in three of them the syllables of most Korean: a
+  // decoding as good as one in hanzi (whose codes EUC-KR's hangul share) reads as Korean.
+  bool reads_as_korean() const {
+    return hangul > 0 && hangul == common && frequent_hangul * 3 >= hangul * 2;
+  }
 };
 
 // The standard whose common characters a decoding in `encoding` is scored by, or none for an
@@ -62,6 +71,7 @@ bool is_punctuation(UChar32 c) {
 
 // Kana weigh more than hanzi: far fewer of them, so bytes land on them by chance far less.
 bool is_kana(UChar32 c) { return c >= 0x3041 && c <= 0x30FF; }
+bool is_hangul_syllable(UChar32 c) { return c >= 0xAC00 && c <= 0xD7A3; }
 
 std::optional<std::basic_string<UChar>> decoded(std::string_view bytes,
                                                 const std::string& encoding) {
@@ -96,6 +106,10 @@ Reading read_as(std::string_view bytes, const std::string& encoding) {
     } else if (is_common(standard, static_cast<char32_t>(c))) {
       reading.score += is_kana(c) ? 3 : 2;
       ++reading.common;
+      if (standard == CjkStandard::kKsX1001 && is_hangul_syllable(c)) {
+        ++reading.hangul;
+        if (is_frequent_hangul(static_cast<char32_t>(c))) ++reading.frequent_hangul;
+      }
     } else if (c >= 0x80 && !is_punctuation(c)) {
       reading.score -= 2;
       ++reading.other;
@@ -124,7 +138,8 @@ std::string choose_by_common_characters(std::string_view bytes, const std::strin
   std::optional<Reading> best;
   for (const std::string& name : candidates(sample, detected)) {
     const Reading reading = read_as(sample, name);
-    if (!best || reading.score > best->score) {
+    if (!best || reading.score > best->score ||
+        (reading.score == best->score && reading.reads_as_korean())) {
       best = reading;
       best_name = name;
     }

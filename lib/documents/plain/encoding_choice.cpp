@@ -1,10 +1,14 @@
 #include "documents/plain/encoding_choice.hpp"
 
+#include <cstdint>
+
 #include "base/ascii.hpp"
 #include "base/utf8.hpp"
 #include "documents/plain/common_character_choice.hpp"
 #include "documents/plain/encoding_detection.hpp"
 #include "documents/plain/utf16_structure.hpp"
+#include "documents/plain/utf32_structure.hpp"
+#include "documents/plain/windows_code_pages.hpp"
 
 namespace talvenor::documents {
 namespace {
@@ -12,17 +16,26 @@ namespace {
 constexpr std::size_t kPiece = std::size_t{1} << 20;
 constexpr std::size_t kShortText = 64;
 
+// Well-formed multi-byte sequences clearly outnumber the stray bytes: four to one. Legacy text
+// forms such sequences only by chance, far more rarely than it leaves bytes stray.
+constexpr std::size_t kSequencesPerStrayByte = 4;
+
 bool reads_as_utf8(std::string_view bytes, const base::Interruption& interruption_point) {
-  const std::size_t most_stray_bytes = bytes.size() / 1000 + 1;
   base::Utf8Census census;
   for (std::size_t from = 0; from < bytes.size();) {
     interruption_point();
     const std::size_t to = base::utf8_piece_end(bytes, from, kPiece);
-    base::count_utf8(bytes.substr(from, to - from), most_stray_bytes, census);
-    if (census.stray_bytes > most_stray_bytes) return false;
+    base::count_utf8(bytes.substr(from, to - from), SIZE_MAX, census);
     from = to;
+    // Even if every byte left began a sequence, they would not be enough.
+    const std::size_t most_sequences_left = (bytes.size() - from) / 2;
+    if (census.stray_bytes * kSequencesPerStrayByte >
+        census.multi_byte_sequences + most_sequences_left) {
+      return false;
+    }
   }
-  return census.multi_byte_sequences > census.stray_bytes * 9;
+  return census.multi_byte_sequences > 0 &&
+         census.multi_byte_sequences >= census.stray_bytes * kSequencesPerStrayByte;
 }
 
 bool starts_with_a_byte_order_mark(std::string_view bytes) {
@@ -42,12 +55,19 @@ bool names_a_unicode_form(const std::string& name) {
 std::string choose_encoding(std::string_view bytes, const base::Interruption& interruption_point) {
   if (reads_as_utf8(bytes, interruption_point)) return "UTF-8";
   if (holds_nul_bytes(bytes) && !starts_with_a_byte_order_mark(bytes)) {
+    if (std::string utf32 = utf32_by_structure(bytes, interruption_point); !utf32.empty()) {
+      return utf32;
+    }
     if (std::string utf16 = utf16_by_structure(bytes, interruption_point); !utf16.empty()) {
       return utf16;
     }
   }
   std::string detected = detect_encoding(bytes, interruption_point);
   if (names_a_unicode_form(detected)) return detected;
+  if (std::string windows = windows_page_of_script(detected);
+      !windows.empty() && holds_c1_bytes(bytes)) {
+    return windows;
+  }
   if (bytes.size() <= kShortText || detected.empty()) {
     return choose_by_common_characters(bytes, detected);
   }

@@ -136,6 +136,14 @@ TEST(PlainText, ReadsTextsTheDetectorAloneGetsWrong) {
   const std::string mixed = "我们用 Linux 和 Windows 写程序。\nThe code is on GitHub.\n";
   const std::string japanese = "今日は朝から天気が良かったので、妹と出かけました。\n";
   const std::string korean = "오늘 아침에는 날씨가 아주 좋았습니다.\n";
+  // The detector names the ISO 8859 encoding of each script, whose C1 controls these bytes
+  // would become.
+  const std::string turkish =
+      "Pijamalı hasta yağız şoföre çabucak güvendi. “Evet” – dedi… €5\n"
+      "Bugün hava çok güzel, değil mi?\n";
+  const std::string lithuanian =
+      "Įsigykite šį žaidimą. „Taip“ – tarė jis… Ąžuolas, ėriukas.\n"
+      "Šiandien labai graži diena.\n";
   const std::string prose = utf8_prose();
   const struct {
     const char* what;
@@ -162,6 +170,15 @@ TEST(PlainText, ReadsTextsTheDetectorAloneGetsWrong) {
       {"a Korean sentence in EUC-KR", encoded("안녕하세요, 만나서 반갑습니다.", "EUC-KR"),
        "안녕하세요, 만나서 반갑습니다."},
       {"short Russian in windows-1251", encoded("Привет, мир!", "windows-1251"), "Привет, мир!"},
+      {"English UTF-8 with two windows-1252 bytes among thirteen accented letters",
+       "\x94Our café serves crème brûlée, piñata cake and a naïve déjà vu façade. It\x92s new.\n",
+       "Our café serves crème brûlée, piñata cake and a naïve déjà vu façade. Its new.\n"},
+      {"Russian in UTF-32LE", encoded(russian, "UTF-32LE"), russian},
+      {"Chinese with English in UTF-32BE", encoded(mixed, "UTF-32BE"), mixed},
+      {"도서관 in EUC-KR", encoded("도서관", "EUC-KR"), "도서관"},
+      {"Turkish in windows-1254, quotes and a dash among its bytes",
+       encoded(turkish, "windows-1254"), turkish},
+      {"Lithuanian in windows-1257", encoded(lithuanian, "windows-1257"), lithuanian},
       {"short French in windows-1252", encoded("Un café crème, s’il vous plaît.", "windows-1252"),
        "Un café crème, s’il vous plaît."},
   };
