@@ -27,10 +27,12 @@ using WordFilter = std::function<bool(std::string_view)>;
 
 // Splits UTF-8 text into words, counts together the spellings that differ only in case, in
 // compatibility forms (ＰＤＦ, PDF), in how accents are composed, or in characters that draw
-// nothing (soft hyphens, variation selectors), shows each word as the text most often writes
-// it, leaves out stop words, words without a letter (numbers), punctuation, one-character
-// words and words longer than max_word_code_points, drops a trailing English possessive ('s
-// or ’s), and returns the `max_words` most frequent words, most frequent first, ties in order
+// nothing (soft hyphens, variation selectors), and the forms of a word where Snowball has a
+// stemmer for its language (told by its script, and for Latin script by the text's stop
+// words), shows each word as the text most often writes it, leaves out fillers (stop words,
+// and Chinese words that carry no topic by the dictionary's tags) unless the text has nothing
+// else, words without a letter (numbers), punctuation, one-character words and words longer
+// than max_word_code_points, drops a trailing English possessive ('s or ’s), and returns the `max_words` most frequent words, most frequent first, ties in order
 // of first appearance. Words that `drawable` (when given) refuses are left out before the most
 // frequent are chosen. `interruption_point` is called every few milliseconds of work and may
 // throw to abandon the count. Throws NoWordsError when no word remains; the result is empty

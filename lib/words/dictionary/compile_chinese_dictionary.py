@@ -18,6 +18,9 @@ segmenter reads and nothing it would have to work out first. Little-endian throu
   first_child[i] .. first_child[i+1]-1, sorted by code point)
   then the root's child for each code point of the common ideographs U+3400..U+9FFF (u32; 0
   where none), so that the first character of a word is found without a search
+
+Given an inverse-document-frequency table as well, it also writes the dictionary's fillers, one
+a line: the words that carry no topic whatever the text (see filler_words).
 """
 
 import math
@@ -66,6 +69,57 @@ def read_words(path):
     return words, total
 
 
+# Parts of speech that never carry a topic: adverbs, conjunctions, prepositions, pronouns,
+# particles, modal and interjection words, onomatopoeia, numerals, prefixes and suffixes.
+FUNCTION_TAGS = {
+    "c", "d", "df", "dg", "ad", "p", "r", "rr", "rz", "rg", "u", "ud", "ug", "uj", "ul", "uv",
+    "uz", "y", "e", "o", "m", "mg", "mq", "k", "h",
+}
+# The other tags carry a topic unless most texts use the word, as its inverse document
+# frequency tells: verbs, adjectives and time words (知道, 起来, 觉得, 如今) below the first
+# bound; measure words and positions (公里, 里面) below the second, since the tagger gives
+# these tags to names as well (平儿, 马里).
+COMMON_TAGS = {"v": 5.5, "vd": 5.5, "vi": 5.5, "vg": 5.5, "a": 5.5, "t": 5.5, "tg": 5.5,
+               "q": 7.0, "f": 7.0}
+# Verbs that report what is seen, said or where one goes: a direction with 来 or 去 (进来, 出去)
+# and verbs of perception or speech ending in 见 or 道 (只见, 说道).
+DIRECTIONS = set("上下进出回过起开")
+
+
+def is_reporting_verb(word, tag):
+    if tag != "v" or len(word) != 2:
+        return False
+    return (word[0] in DIRECTIONS and word[1] in "来去") or word[1] in "见道"
+
+
+def read_idf(path):
+    idf = {}
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            fields = line.split()
+            if len(fields) == 2:
+                idf[fields[0]] = float(fields[1])
+    return idf
+
+
+def filler_words(word_list, idf_path):
+    idf = read_idf(idf_path)
+    fillers = []
+    with open(word_list, encoding="utf-8") as lines:
+        for line in lines:
+            fields = line.split()
+            if len(fields) < 3 or len(fields[0]) < 2 or not is_dictionary_word(fields[0]):
+                continue
+            word, tag = fields[0], fields[2]
+            if (
+                tag in FUNCTION_TAGS
+                or idf.get(word, math.inf) < COMMON_TAGS.get(tag, -math.inf)
+                or is_reporting_verb(word, tag)
+            ):
+                fillers.append(word)
+    return fillers
+
+
 def build_trie(words):
     root = {}
     frequency_key = ""  # no code point is the empty string
@@ -101,8 +155,11 @@ def common_roots(code_points, first_child):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: compile_chinese_dictionary.py WORD_LIST OUTPUT")
+    if len(sys.argv) not in (3, 5):
+        sys.exit("usage: compile_chinese_dictionary.py WORD_LIST OUTPUT [IDF_TABLE FILLERS]")
+    if len(sys.argv) == 5:
+        with open(sys.argv[4], "w", encoding="utf-8") as out:
+            out.writelines(word + "\n" for word in filler_words(sys.argv[1], sys.argv[3]))
     words, total = read_words(sys.argv[1])
     code_points, frequencies, first_child = build_trie(words)
     count = len(code_points)

@@ -46,7 +46,7 @@ TEST(CountWords, CountsTheWordsOfEachKindOfText) {
       {"full case folding", "ΣΟΦΙΑ σοφια STRASSE straße", {{"ΣΟΦΙΑ", 2}, {"STRASSE", 2}}},
       {"possessives",
        "the cloud's edge, clouds’ shapes, CLOUD’S",
-       {{"cloud", 2}, {"edge", 1}, {"clouds", 1}, {"shapes", 1}}},
+       {{"cloud", 3}, {"edge", 1}, {"shapes", 1}}},
       {"stop words in any case and apostrophe",
        "The rain and THE snow, it is what it is. Don’t!",
        {{"rain", 1}, {"snow", 1}}},
@@ -70,7 +70,7 @@ TEST(CountWords, CountsTheWordsOfEachKindOfText) {
       {"underscores alone are not words", "__ ___ snake_case", {{"snake_case", 1}}},
       {"chinese",
        "我们今天讨论词云的生成方法。词云的生成方法有很多种。",
-       {{"词云", 2}, {"生成", 2}, {"方法", 2}, {"今天", 1}, {"讨论", 1}, {"多种", 1}}},
+       {{"词云", 2}, {"生成", 2}, {"方法", 2}, {"讨论", 1}}},
       {"chinese words the dictionary knows stay whole",
        "软件包的发行版放在服务器上，密钥和字符串表达式写在文档里。孟浩然与韦应物都是诗人。",
        {{"软件包", 1},
@@ -87,16 +87,17 @@ TEST(CountWords, CountsTheWordsOfEachKindOfText) {
       {"traditional chinese", "這個問題沒有答案，我們的問題", {{"問題", 2}, {"答案", 1}}},
       {"grammar is not glued onto words",
        "这是新的版本，文件中的内容你的电脑也可以。這是我的問題，它的答案在文件中的第三行。",
-       {{"文件", 2},
-        {"版本", 1},
-        {"内容", 1},
-        {"电脑", 1},
-        {"問題", 1},
-        {"答案", 1},
-        {"第三行", 1}}},
+       {
+           {"文件", 2},
+           {"版本", 1},
+           {"内容", 1},
+           {"电脑", 1},
+           {"問題", 1},
+           {"答案", 1},
+       }},
       {"a line break between han characters joins them",
        "安装软件\n  包，更新软件\r\n包。不是\n\n软件\n\n包",
-       {{"软件包", 2}, {"安装", 1}, {"更新", 1}, {"软件", 1}}},
+       {{"软件包", 2}, {"安装", 1}, {"软件", 1}}},
       {"a line break between kana characters joins them",
        "パッ\nケージをインス\nトールしてください。",
        {{"パッケージ", 1}, {"インストール", 1}}},
@@ -116,21 +117,18 @@ TEST(CountWords, CountsTheWordsOfEachKindOfText) {
         {"жёлтыми", 1},
         {"купили", 1},
         {"автор", 1},
+        {"очень", 1},
         {"нравится", 1},
         {"которую", 1},
         {"ждал", 1},
         {"вышла", 1}}},
-      {"german, french and spanish stop words",
-       "Die Straße ist sehr ruhig, dass sie schläft. Le chat et la souris, c'est "
-       "qu’il mange. El perro también está en la casa.",
-       {{"Straße", 1},
-        {"ruhig", 1},
-        {"schläft", 1},
-        {"chat", 1},
-        {"souris", 1},
-        {"mange", 1},
-        {"perro", 1},
-        {"casa", 1}}},
+      {"german stop words",
+       "Die Straße ist sehr ruhig, dass sie schläft.",
+       {{"Straße", 1}, {"ruhig", 1}, {"schläft", 1}}},
+      {"french stop words",
+       "Le chat et la souris, il mange.",
+       {{"chat", 1}, {"souris", 1}, {"mange", 1}}},
+      {"spanish stop words", "El perro también está en la casa.", {{"perro", 1}, {"casa", 1}}},
       {"english words that are function words elsewhere",
        "The war changed the man; his son sold a car.",
        {{"war", 1}, {"changed", 1}, {"man", 1}, {"son", 1}, {"sold", 1}, {"car", 1}}},
@@ -146,6 +144,23 @@ TEST(CountWords, CountsTheWordsOfEachKindOfText) {
       {"nul bytes separate", std::string("rain\0rain\0\0snow", 16), {{"rain", 2}, {"snow", 1}}},
   };
   expect_counts(cases);
+}
+
+// A word's forms count together under their stem, shown as the text most often writes it.
+TEST(CountWords, CountsAWordsFormsTogether) {
+  expect_counts({
+      {"russian", "файл файлы файла файлов файле файлы каталог", {{"файлы", 6}, {"каталог", 1}}},
+      {"english", "The clouds drift; a cloud drifted over clouds.", {{"clouds", 3}, {"drift", 2}}},
+      {"german by its stop words",
+       "Die Häuser und das Haus, die Häuser der Stadt",
+       {{"Häuser", 3}, {"Stadt", 1}}},
+      {"french by its stop words",
+       "des maisons et la maison, une maison de la ville",
+       {{"maison", 3}, {"ville", 1}}},
+      {"words of other scripts keep their forms",
+       "データ データー 水墨",
+       {{"データ", 1}, {"データー", 1}, {"水墨", 1}}},
+  });
 }
 
 // Spellings that differ only in forms a reader does not see count as one word, shown as the
@@ -166,14 +181,7 @@ TEST(CountWords, ChoosesChineseOrJapaneseSentenceBySentence) {
   const std::vector<CountCase> cases = {
       {"a chinese and a japanese sentence in one paragraph",
        "我们今天讨论词云的生成方法。日本語の文章です。词云的生成方法有很多种。",
-       {{"词云", 2},
-        {"生成", 2},
-        {"方法", 2},
-        {"今天", 1},
-        {"讨论", 1},
-        {"日本語", 1},
-        {"文章", 1},
-        {"多种", 1}}},
+       {{"词云", 2}, {"生成", 2}, {"方法", 2}, {"讨论", 1}, {"日本語", 1}, {"文章", 1}}},
       {"one の takes only its own sentence",
        "我喜欢这个观点。製品の説明。",
        {{"喜欢", 1}, {"观点", 1}, {"製品", 1}, {"説明", 1}}},
@@ -218,10 +226,10 @@ TEST(CountWords, KeepsChineseNamesAndUnknownWordsWhole) {
        {{"会子", 1}}},
       {"traditional characters are looked up simplified and drawn as written",
        "東京都的人們都說東京都很大",
-       {{"東京都", 2}, {"人們", 1}, {"很大", 1}}},
+       {{"東京都", 2}, {"人們", 1}}},
       {"one kana in a chinese sentence leaves it chinese",
        "他们说北京大学の图书馆很大",
-       {{"北京大学", 1}, {"图书馆", 1}, {"很大", 1}}},
+       {{"北京大学", 1}, {"图书馆", 1}}},
   };
   expect_counts(cases);
 }
@@ -247,18 +255,21 @@ TEST(CountWords, TakesANameThatRecursAmongManyNeighboursAsAWordOfTheDocument) {
 
 TEST(CountWords, KeepsChineseWordsThatHoldLatinLettersWhole) {
   EXPECT_EQ(count_words("T恤很好看，做B超检查，A股上涨。T恤，C语言。"),
-            (std::vector<WordCount>{{"T恤", 2},
-                                    {"好看", 1},
-                                    {"B超", 1},
-                                    {"检查", 1},
-                                    {"A股", 1},
-                                    {"上涨", 1},
-                                    {"C语言", 1}}));
+            (std::vector<WordCount>{
+                {"T恤", 2}, {"好看", 1}, {"B超", 1}, {"检查", 1}, {"A股", 1}, {"C语言", 1}}));
 }
 
 // Distinct three-letter words none of which is a stop word: "qaa", "qab", ...
-std::string made_up_word(int index) {
-  return {'q', static_cast<char>('a' + index / 26 % 26), static_cast<char>('a' + index % 26)};
+// Letters that make no stop word and no ending a stemmer takes off.
+constexpr std::string_view plain_letters = "bcdfghjkmnpqrtvwxz";
+
+// The index written in plain letters after "qx".
+std::string made_up_word(std::size_t index) {
+  std::string word = "qx";
+  for (std::size_t n = index; n > 0 || word.size() == 2; n /= plain_letters.size()) {
+    word += plain_letters[n % plain_letters.size()];
+  }
+  return word;
 }
 
 TEST(CountWords, KeepsTheMostFrequentWithTiesInOrderOfFirstAppearance) {
@@ -276,12 +287,26 @@ TEST(CountWords, KeepsTheMostFrequentWithTiesInOrderOfFirstAppearance) {
 }
 
 TEST(CountWords, TextWithoutWordsFails) {
-  for (const std::string text :
-       {"", "   \n\t", "the and of it is THE", "123 4.5 6,000", "!!! ... ???", "a b c 中 é",
-        "\xff\xfe\xed\xa0\x80", "👍 🎉", "的 了 是 我们", "これ は です"}) {
+  for (const std::string text : {"", "   \n\t", "123 4.5 6,000", "!!! ... ???", "a b c 中 é",
+                                 "\xff\xfe\xed\xa0\x80", "👍 🎉", "的 了 是 我"}) {
     SCOPED_TRACE(text);
     EXPECT_THROW(count_words(text), NoWordsError);
   }
+}
+
+// Fillers are left out while a text has other words, and drawn when it has none.
+TEST(CountWords, DrawsFillersOnlyWhenNothingElseIsLeft) {
+  expect_counts({
+      {"english",
+       "the and of it is THE",
+       {{"the", 2}, {"and", 1}, {"of", 1}, {"it", 1}, {"is", 1}}},
+      {"chinese", "我们 知道 起来 一面 两个 知道 宝玉", {{"宝玉", 1}}},
+      {"only chinese fillers", "我们 知道 起来 知道", {{"知道", 2}, {"我们", 1}, {"起来", 1}}},
+      {"russian forms with ё and е", "её ее ней книга", {{"книга", 1}}},
+      {"the text's latin language takes its stop list",
+       "Die Katze war da, die Maus war weg.",
+       {{"Katze", 1}, {"Maus", 1}}},
+  });
 }
 
 TEST(CountWords, InterruptionPropagates) {
@@ -324,9 +349,8 @@ TEST(CountWords, HugeInputs) {
 TEST(CountWords, MillionDistinctWords) {
   std::string text;
   std::vector<std::string> first_words;
-  for (int i = 0; i < 1'000'000; ++i) {
-    std::string word = "qx";  // no stop word starts so
-    for (int n = i; n > 0 || word.size() == 2; n /= 26) word += static_cast<char>('a' + n % 26);
+  for (std::size_t i = 0; i < 1'000'000; ++i) {
+    const std::string word = made_up_word(i);
     if (first_words.size() < 200) first_words.push_back(word);
     text += word + " ";
   }
@@ -339,9 +363,8 @@ TEST(CountWords, MillionDistinctWords) {
 
 TEST(CountWords, FrequentWordsKeepTheirCountsAmongManyRareOnes) {
   std::string text;
-  for (int i = 0; i < 300'000; ++i) {  // more distinct words than are held at once
-    std::string word = "qx";
-    for (int n = i; n > 0 || word.size() == 2; n /= 26) word += static_cast<char>('a' + n % 26);
+  for (std::size_t i = 0; i < 300'000; ++i) {  // more distinct words than are held at once
+    const std::string word = made_up_word(i);
     text += word + (i % 300 == 299 ? " storm " : " ");
   }
   const Counts counts = count_words(text, 1);

@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Writes the C++ table of stop words: the Snowball stop lists that Debian's
+liblingua-stopwords-perl carries, one per language, and the Chinese fillers that
+compile_chinese_dictionary.py picks from python3-jieba's tags and inverse document frequencies.
+
+    compile_stop_lists.py OUTPUT.cpp STOP_LIST_FOLDER CHINESE_FILLERS
+
+Each word appears once, folded as the program folds words (compatibility forms and case), with
+the languages whose list holds it; the entries are sorted by their UTF-8 bytes, so the program
+finds a word by binary search and builds nothing when it starts.
+"""
+
+import re
+import sys
+import unicodedata
+from pathlib import Path
+
+# The lists' file names and the names of the languages in counting/language.hpp.
+LANGUAGES = {
+    "DA": "danish",
+    "DE": "german",
+    "EN": "english",
+    "ES": "spanish",
+    "FI": "finnish",
+    "FR": "french",
+    "HU": "hungarian",
+    "ID": "indonesian",
+    "IT": "italian",
+    "NL": "dutch",
+    "NO": "norwegian",
+    "PT": "portuguese",
+    "RO": "romanian",
+    "RU": "russian",
+    "SV": "swedish",
+}
+WORDS_BLOCK = re.compile(r"sub _stopwords\s*\{\s*return\s+qw\((.*?)\);", re.S)
+
+
+def folded(word):
+    return unicodedata.normalize("NFKC", word).casefold().replace("\u2019", "'")
+
+
+def read_stop_list(path):
+    match = WORDS_BLOCK.search(path.read_text(encoding="utf-8"))
+    if not match:
+        sys.exit(f"{path}: no list of stop words found")
+    return {folded(word) for word in match.group(1).split()}
+
+
+def cpp_string(word):
+    return '"' + "".join(f"\\x{b:02x}" for b in word.encode("utf-8")) + '"'
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit("usage: compile_stop_lists.py OUTPUT.cpp STOP_LIST_FOLDER CHINESE_FILLERS")
+    output, folder, fillers = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
+    languages = {}
+    for code, language in LANGUAGES.items():
+        for word in read_stop_list(folder / f"{code}.pm"):
+            languages.setdefault(word, set()).add(language)
+    for word in fillers.read_text(encoding="utf-8").split():
+        languages.setdefault(folded(word), set()).add("chinese")
+    entries = sorted(languages.items(), key=lambda entry: entry[0].encode("utf-8"))
+    lines = [
+        "// Written by lib/words/dictionary/compile_stop_lists.py; do not edit.",
+        '#include "words/counting/stop_lists.hpp"',
+        "",
+        "namespace talvenor::words {",
+        "",
+        "namespace {",
+        "",
+        "constexpr StopEntry entries[] = {",
+    ]
+    for word, holders in entries:
+        mask = " | ".join(f"languages_of(Language::{name})" for name in sorted(holders))
+        lines.append(f"    {{{cpp_string(word)}, {mask}}},")
+    lines += ["};", "", "}  // namespace", "", "const std::span<const StopEntry> stop_entries(entries);"]
+    lines += ["", "}  // namespace talvenor::words", ""]
+    output.write_text("\n".join(lines), encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()
