@@ -135,7 +135,10 @@ bool is_stop_word(std::string_view folded_word, Language latin_language) {
   constexpr std::uint32_t always =
       languages_of(Language::chinese) | languages_of(Language::russian);
   const std::uint32_t languages = always | languages_of(latin_language);
-  return words.contains(folded_word) || (stop_list_languages(folded_word) & languages) != 0 ||
+  if ((stop_list_languages(folded_word) & languages) != 0 || words.contains(folded_word)) {
+    return true;
+  }
+  return folded_word.find("ё") != std::string_view::npos &&
          (stop_list_languages(without_yo(folded_word)) & languages) != 0;
 }
 

@@ -23,10 +23,10 @@ bool is_one_of(std::string_view value, const std::array<std::string_view, Size>&
 }
 
 Keep what_to_keep(const Morpheme& morpheme) {
-  // Nouns that stand for something: not pronouns, numbers, suffixes or dependent nouns
-  // (こと, もの, ため).
-  static constexpr std::array not_content_nouns = {"非自立"sv, "代名詞"sv, "数"sv, "接尾"sv,
-                                                   "特殊"sv};
+  // Nouns that stand for something: not pronouns, numbers, suffixes, dependent nouns (こと,
+  // もの, ため) or nouns that serve as adverbs of time and amount (今日, 時間, 最近).
+  static constexpr std::array not_content_nouns = {"非自立"sv, "代名詞"sv, "数"sv,
+                                                   "接尾"sv,   "特殊"sv,   "副詞可能"sv};
   // Verbs and adjectives that carry meaning, not those that only lean on another word.
   static constexpr std::array not_content_predicates = {"非自立"sv, "接尾"sv};
   if (morpheme.part_of_speech == "名詞") {

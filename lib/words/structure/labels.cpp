@@ -49,8 +49,9 @@ std::size_t numerals_length(std::string_view text) {
 
 bool ends_here(std::string_view text, std::size_t position) {
   std::size_t blank = 0;
-  return position == text.size() || is_blank_at(text, position, blank) ||
-         text.substr(position) == "\r";
+  const std::string_view rest = text.substr(position);
+  return rest.empty() || is_blank_at(text, position, blank) || rest == "\r" ||
+         rest.starts_with("》");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ std::string_view line_label(std::string_view line);
 std::size_t label_length(std::string_view line, std::string_view label);
 
 // How many bytes a heading that only numbers takes at the start of `line`: 第三回, 第一章,
-// 其二, 卷三. None (0) when the line starts otherwise.
+// 其二, 卷三 (alone, or closing a title: 其二》). None (0) when the line starts otherwise.
 std::size_t numbering_length(std::string_view line);
 
 }  // namespace talvenor::words

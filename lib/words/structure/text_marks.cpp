@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/utf8.hpp"
+#include "words/structure/labels.hpp"
 
 namespace talvenor::words {
 namespace {
@@ -18,6 +19,7 @@ constexpr std::array placeholders = {
 constexpr std::string_view ruby_open = "《";
 constexpr std::string_view ruby_close = "》";
 constexpr std::string_view ruby_base = "｜";
+constexpr std::string_view title_dot = "・";
 constexpr std::string_view note_open = "［＃";
 constexpr std::string_view note_close = "］";
 // A reading is a word's: a ruby longer than this is a book's title in 《》 or a stray mark.
@@ -42,6 +44,16 @@ bool is_url_character(char c) {
 }
 
 bool is_kana(char32_t c) { return (c >= 0x3041 && c <= 0x30FF) || c == 0x30FC; }
+
+// Where the URL characters from `from` on end, less the punctuation of a sentence after them.
+std::size_t url_end(std::string_view line, std::size_t from) {
+  std::size_t end = from;
+  while (end < line.size() && is_url_character(line[end])) ++end;
+  while (end > from && std::string_view(".,;:!?)'").find(line[end - 1]) != std::string_view::npos) {
+    --end;
+  }
+  return end;
+}
 
 // The ASCII word around `at`: the run of name characters.
 Mark name_around(std::string_view line, std::size_t at) {
@@ -78,9 +90,7 @@ bool ascii_mark(std::string_view line, std::size_t at, Mark& mark) {
   if (line.substr(at).starts_with("://")) {
     std::size_t start = at;
     while (start > 0 && line[start - 1] >= 'a' && line[start - 1] <= 'z') --start;
-    std::size_t end = at + 3;
-    while (end < line.size() && is_url_character(line[end])) ++end;
-    mark = {start, end, true};
+    mark = {start, url_end(line, at + 3), true};
     return start < at;
   }
   if (line[at] == '@') {
@@ -92,7 +102,9 @@ bool ascii_mark(std::string_view line, std::size_t at, Mark& mark) {
   mark = name_around(line, at);
   if (mark.end + 1 < line.size() && line[mark.end] == '@') return ascii_mark(line, mark.end, mark);
   const std::string_view name = line.substr(mark.start, mark.end - mark.start);
-  return name.find("www.") == 0 || is_file_or_host_name(name);
+  if (!name.starts_with("www.") && !is_file_or_host_name(name)) return false;
+  mark.end = url_end(line, mark.end);  // a page's query: TradeComment.aspx?id=3
+  return true;
 }
 
 bool all_kana(std::string_view text) {
@@ -104,9 +116,15 @@ bool all_kana(std::string_view text) {
   return !text.empty();
 }
 
-// A mark of an Aozora text that starts at `at`.
+// A mark of an Aozora text, or the numbering of a poem's title, that starts at `at`.
 bool aozora_mark(std::string_view line, std::size_t at, Mark& mark) {
   const std::string_view rest = line.substr(at);
+  if (rest.starts_with(title_dot)) {
+    const std::size_t numbering = numbering_length(rest.substr(title_dot.size()));
+    if (numbering == 0) return false;
+    mark = {at, at + title_dot.size() + numbering, false};  // 《感遇・其一》
+    return true;
+  }
   if (rest.starts_with(ruby_base)) {
     mark = {at, at + ruby_base.size(), false};
     return true;
@@ -142,7 +160,7 @@ constexpr std::array<Lead, 256> leads = [] {
   std::array<Lead, 256> table{};
   for (const char c : {'.', '@', ':'}) table[static_cast<unsigned char>(c)] = Lead::ascii;
   table['['] = Lead::placeholder;
-  table[0xE3] = Lead::aozora;  // 《
+  table[0xE3] = Lead::aozora;  // 《 ・
   table[0xEF] = Lead::aozora;  // ｜ ［
   return table;
 }();

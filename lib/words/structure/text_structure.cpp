@@ -110,16 +110,18 @@ void StructureFilter::append_text_of(std::string_view line, std::string& out) co
     const std::optional<std::string_view> message = chat_message(structure_.chat, line);
     if (message) line = *message;
   }
-  std::string_view text = trimmed(line);
+  // A line keeps its blanks (they may join or part words) unless a heading is cut off it.
+  const std::string_view text = trimmed(line);
+  std::size_t heading = 0;
   if (!structure_.labels.empty()) {
     const std::string_view label = line_label(text);
     if (!label.empty() &&
         std::binary_search(structure_.labels.begin(), structure_.labels.end(), label)) {
-      text.remove_prefix(label_length(text, label));
+      heading = label_length(text, label);
     }
   }
-  text.remove_prefix(numbering_length(text));
-  append_text(text, out);
+  heading += numbering_length(text.substr(heading));
+  append_text(heading > 0 ? text.substr(heading) : line, out);
 }
 
 }  // namespace talvenor::words

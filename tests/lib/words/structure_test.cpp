@@ -122,6 +122,7 @@ TEST(TextMarks, AddressesAndNamesOfFilesAreNoWords) {
                     "详见 好评"},
                    {"bare host and page", "买自club.jd.com的TradeComment.aspx页面", "买自 的 页面"},
                    {"www", "see www.example.org/path, then", "see  , then"},
+                   {"a page's query", "at TradeComment.aspx?id=3&x=y.", "at  ."},
                    {"e-mail", "write to anna.berg@mail.example.com today", "write to   today"},
                    {"file names", "open README.TXT and setup.py", "open   and  "},
                    {"kept: abbreviations, numbers, names with dots",
@@ -166,6 +167,8 @@ TEST(Labels, RepeatedLabelsAndNumberingHeadingsAreNotCounted) {
                            {"numbered chapter", "第一章", ""},
                            {"not numbering", "第一次见面", "第一次见面"},
                            {"其 in a sentence", "其实不然", "其实不然"},
+                           {"a title's numbering", "《感遇・其一》", "《感遇》"},
+                           {"a title's other dots", "《约翰・克里斯朵夫》", "《约翰・克里斯朵夫》"},
                        });
   for (const WordCount& word : count_words(anthology)) {
     EXPECT_TRUE(word.text != "作者" && word.text != "出处" && word.text != "其一") << word.text;
