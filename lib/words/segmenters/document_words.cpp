@@ -27,6 +27,9 @@ constexpr std::uint32_t least_share_tenths = 3;
 constexpr std::size_t least_capacity = 1024;
 constexpr std::size_t most_capacity = std::size_t{1} << 18;
 
+// Counts stop here rather than wrap, in texts of billions of characters.
+constexpr std::uint32_t most_counted = 0xFFFFFFFF;
+
 bool counts(char32_t c) { return c >= first_counted && c <= last_counted; }
 
 std::uint32_t key_of(char32_t first, char32_t second) {
@@ -76,7 +79,8 @@ void DocumentWordFinder::add(std::string_view block) {
 void DocumentWordFinder::next_character(char32_t c) {
   if (c != 0) {
     if (character_counts_.empty()) character_counts_.assign(counted, 0);
-    ++character_counts_[c - first_counted];
+    std::uint32_t& count = character_counts_[c - first_counted];
+    if (count != most_counted) ++count;
     ++characters_;
   }
   const auto [before, first, second] = window_;
@@ -99,7 +103,7 @@ void DocumentWordFinder::count_pair(char32_t first, char32_t second, char32_t be
       ++used_;
     }
     if (pair.key == key) {
-      ++pair.count;
+      if (pair.count != most_counted) ++pair.count;
       pair.before |= neighbour_bit(before);
       pair.after |= neighbour_bit(after);
       return;
