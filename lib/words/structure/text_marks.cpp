@@ -187,6 +187,7 @@ bool mark_at(std::string_view line, std::size_t at, Mark& mark) {
 // The first mark at or after `from`; an empty one at the line's end when there is none.
 Mark next_mark(std::string_view line, std::size_t from) {
   for (std::size_t at = from; at < line.size(); ++at) {
+    if (leads[static_cast<unsigned char>(line[at])] == Lead::none) continue;
     Mark mark{at, at, false};
     if (mark_at(line, at, mark)) {
       if (mark.start >= from) return mark;
