@@ -13,24 +13,31 @@
 namespace talvenor::documents {
 namespace {
 
-constexpr std::size_t kPiece = std::size_t{1} << 20;
 constexpr std::size_t kShortText = 64;
 
 // Well-formed multi-byte sequences clearly outnumber the stray bytes: four to one. Legacy text
 // forms such sequences only by chance, far more rarely than it leaves bytes stray.
 constexpr std::size_t kSequencesPerStrayByte = 4;
+// Once this many stray bytes outnumber the sequences so far, the text is not clearly UTF-8, and
+// the rest is not looked at: legacy text shows it within its first few KiB.
+constexpr std::size_t kStrayBytesToGiveUp = 256;
+constexpr std::size_t kCensusPiece = std::size_t{1} << 16;
 
 bool reads_as_utf8(std::string_view bytes, const base::Interruption& interruption_point) {
   base::Utf8Census census;
   for (std::size_t from = 0; from < bytes.size();) {
     interruption_point();
-    const std::size_t to = base::utf8_piece_end(bytes, from, kPiece);
+    const std::size_t to = base::utf8_piece_end(bytes, from, kCensusPiece);
     base::count_utf8(bytes.substr(from, to - from), SIZE_MAX, census);
     from = to;
     // Even if every byte left began a sequence, they would not be enough.
     const std::size_t most_sequences_left = (bytes.size() - from) / 2;
     if (census.stray_bytes * kSequencesPerStrayByte >
         census.multi_byte_sequences + most_sequences_left) {
+      return false;
+    }
+    if (census.stray_bytes >= kStrayBytesToGiveUp &&
+        census.stray_bytes > census.multi_byte_sequences) {
       return false;
     }
   }
