@@ -28,7 +28,8 @@ constexpr const char* kUsage = "usage: talvenor-render [--] DOCUMENT [OUT.jpg]\n
 constexpr const char* kHelp =
     "Writes the word cloud of DOCUMENT (.txt, .docx or .doc) as a 600x700 JPEG, to OUT.jpg or\n"
     "else to the document's name with _词云.jpg in the working folder, and prints the words\n"
-    "drawn (each with its ink's box and orientation: horizontal, upright or rotated), the\n"
+    "drawn (each with its ink's box, orientation: horizontal, upright or rotated, and colour\n"
+    "as #rrggbb), the\n"
     "font, the time of each step and which segmenter serves Japanese (mecab, or icu where\n"
     "MeCab or its dictionary is missing) as one JSON object. Text that is not\n"
     "valid UTF-8 is printed with \\ufffd in place of each stray byte.\n"
@@ -53,6 +54,12 @@ const char* orientation_name(talvenor::wordcloud::Orientation orientation) {
   return "horizontal";
 }
 
+std::string hex_colour(talvenor::wordcloud::Rgb colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.r, colour.g, colour.b);
+  return text;
+}
+
 std::string report(const talvenor::JobOutcome& outcome, std::string_view japanese_segmenter) {
   std::ostringstream out;
   out << "{\"font\": " << json_string(talvenor::platform::path_to_utf8(outcome.font))
@@ -63,7 +70,8 @@ std::string report(const talvenor::JobOutcome& outcome, std::string_view japanes
         << ", \"size\": " << word.size << ", \"x\": " << word.x << ", \"y\": " << word.y
         << ", \"width\": " << word.width << ", \"height\": " << word.height
         << ", \"vertical\": " << (word.vertical ? "true" : "false") << ", \"orientation\": \""
-        << orientation_name(word.orientation) << "\"}";
+        << orientation_name(word.orientation) << "\", \"colour\": \"" << hex_colour(word.colour)
+        << "\"}";
     separator = ", ";
   }
   out << "], \"dropped\": [";

@@ -79,7 +79,7 @@ void BM_Layout(benchmark::State& state) {
     rasteriser.clear_cache();  // every picture starts with no rendered glyphs
     layout = wordcloud::lay_out(words, rasteriser, settings, {});
   }
-  const auto picture = wordcloud::draw_picture(layout, settings.width, settings.height, 0);
+  const auto picture = wordcloud::draw_picture(layout, settings.width, settings.height);
   state.counters["words"] = static_cast<double>(words.size());
   state.counters["placed"] = static_cast<double>(layout.placed.size());
   state.counters["trials"] = layout.trials;

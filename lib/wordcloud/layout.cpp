@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/random.hpp"
+#include "wordcloud/palette_choice.hpp"
 #include "wordcloud/placing/candidate.hpp"
 #include "wordcloud/placing/line_layout.hpp"
 #include "wordcloud/placing/reading_room.hpp"
@@ -152,7 +153,7 @@ bool LayoutSearch::set_in_lines(Layout& layout, RenderedWords& rendered) {
   for (const auto& p : *placed) {
     const fonts::WordBitmap* bitmap = rendered.line_bitmap(p.word, p.size);
     layout.placed.push_back(
-        {candidates_[p.word].word, p.size, p.x, p.y, false, Orientation::horizontal, *bitmap});
+        {candidates_[p.word].word, p.size, p.x, p.y, false, Orientation::horizontal, *bitmap, {}});
   }
   layout.scale = placed->front().size / candidates_.front().relative;
   return true;
@@ -167,8 +168,14 @@ void LayoutSearch::take_placements(const Trial& trial, RenderedWords& rendered,
     const Orientation orientation = !p.vertical ? Orientation::horizontal
                                     : c.upright ? Orientation::upright
                                                 : Orientation::rotated;
-    layout.placed.push_back({c.word, p.size, ink.x, ink.y, p.vertical, orientation,
-                             *rendered.render(p.candidate, p.size, p.vertical)});
+    layout.placed.push_back({c.word,
+                             p.size,
+                             ink.x,
+                             ink.y,
+                             p.vertical,
+                             orientation,
+                             *rendered.render(p.candidate, p.size, p.vertical),
+                             {}});
   }
   centre_on_canvas(layout.placed, settings_.width, settings_.height);
   for (const std::size_t i : trial.unplaced) {
@@ -212,7 +219,9 @@ Layout LayoutSearch::run() {
 Layout lay_out(const std::vector<words::WordCount>& words, fonts::WordRasteriser& rasteriser,
                const LayoutSettings& settings, const base::Interruption& interruption_point) {
   LayoutSearch search(words, rasteriser, settings, interruption_point);
-  return search.run();
+  Layout layout = search.run();
+  colour_words(layout.placed, settings.seed);
+  return layout;
 }
 
 }  // namespace talvenor::wordcloud

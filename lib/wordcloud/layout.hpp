@@ -9,6 +9,7 @@
 
 #include "fonts/word_raster.hpp"
 #include "wordcloud/orientation.hpp"
+#include "wordcloud/palette.hpp"
 #include "words/words.hpp"
 
 namespace talvenor::wordcloud {
@@ -34,6 +35,7 @@ struct LaidOutWord {
   bool vertical = false;  // upright or rotated
   Orientation orientation = Orientation::horizontal;
   fonts::WordBitmap bitmap;
+  Rgb colour;
 };
 
 struct DroppedWord {
@@ -55,7 +57,8 @@ struct Layout {
 // lines in their order; more are laid out as a cloud: each word goes to the free position
 // nearest a seeded centre, about one in `vertical_one_in` is set vertically (upright where all
 // its characters stand in vertical text, else turned), and the cloud is then moved to the middle
-// of the canvas. A word no face can draw, or one that fits nowhere
+// of the canvas. Each word is given a palette colour (colour_words, seeded from the settings).
+// A word no face can draw, or one that fits nowhere
 // even at the smallest scale, is reported in `dropped`.
 // `interruption_point` is called between words and inside position searches.
 Layout lay_out(const std::vector<words::WordCount>& words, fonts::WordRasteriser& rasteriser,

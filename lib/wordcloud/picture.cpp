@@ -1,6 +1,5 @@
 #include "wordcloud/picture.hpp"
 
-#include "base/random.hpp"
 #include "platform/fresh_memory.hpp"
 #include "wordcloud/palette.hpp"
 
@@ -31,7 +30,7 @@ void paint(base::Image& image, const LaidOutWord& word, Rgb colour) {
 
 }  // namespace
 
-base::Image draw_picture(const Layout& layout, int width, int height, std::uint64_t seed) {
+base::Image draw_picture(const Layout& layout, int width, int height) {
   base::Image image{width, height, {}};
   // Row by row from one painted row: each byte is written once, never zeroed first.
   std::vector<std::uint8_t> row;
@@ -42,8 +41,7 @@ base::Image draw_picture(const Layout& layout, int width, int height, std::uint6
   image.rgb.reserve(row.size() * static_cast<std::size_t>(height));
   platform::commit_before_writing(image.rgb.data(), image.rgb.capacity());
   for (int y = 0; y < height; ++y) image.rgb.insert(image.rgb.end(), row.begin(), row.end());
-  base::Random random(seed ^ 0xC01D'C0DE'0000'0000ULL);
-  for (const auto& word : layout.placed) paint(image, word, palette_colour(random.unit()));
+  for (const auto& word : layout.placed) paint(image, word, word.colour);
   return image;
 }
 

@@ -126,12 +126,12 @@ void WordCloud::generate(std::string_view text) {
   timings.layout = milliseconds_since(start);
 
   start = Clock::now();
-  base::Image picture = draw_picture(layout, width_, height_, settings.seed);
+  base::Image picture = draw_picture(layout, width_, height_);
   std::vector<PlacedWord> placed;
   for (const auto& word : layout.placed) {
     const auto& source = counted[word.word];
     placed.push_back({source.text, source.count, word.size, word.x, word.y, word.vertical,
-                      word.orientation, word.bitmap.width, word.bitmap.height});
+                      word.orientation, word.bitmap.width, word.bitmap.height, word.colour});
   }
   std::vector<std::string> dropped = std::move(undrawable);
   for (const auto& word : layout.dropped) dropped.push_back(counted[word.word].text);
@@ -152,7 +152,7 @@ void WordCloud::to_file(const std::filesystem::path& path) const {
 }
 
 const base::Image& WordCloud::picture() const {
-  if (picture_.rgb.empty()) picture_ = draw_picture(Layout{}, width_, height_, 0);
+  if (picture_.rgb.empty()) picture_ = draw_picture(Layout{}, width_, height_);
   return picture_;
 }
 const std::vector<PlacedWord>& WordCloud::words() const { return words_; }

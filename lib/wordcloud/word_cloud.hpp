@@ -13,12 +13,13 @@
 #include "base/image.hpp"
 #include "fonts/font_error.hpp"
 #include "wordcloud/orientation.hpp"
+#include "wordcloud/palette.hpp"
 #include "wordcloud/undrawable_words_error.hpp"
 #include "words/no_words_error.hpp"
 
 namespace talvenor::wordcloud {
 
-// A word as drawn: its font size in pixels and its ink's box on the canvas.
+// A word as drawn: its font size in pixels, its ink's box on the canvas and its colour.
 struct PlacedWord {
   std::string text;
   std::int64_t count = 0;
@@ -29,6 +30,7 @@ struct PlacedWord {
   Orientation orientation = Orientation::horizontal;
   int width = 0;
   int height = 0;
+  Rgb colour;
 };
 
 // How long the stages of the last generate() took, in milliseconds.

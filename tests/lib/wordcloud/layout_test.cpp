@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "fonts/font_chain.hpp"
 #include "fonts/font_locator.hpp"
 #include "support/files.hpp"
+#include "wordcloud/palette.hpp"
 #include "words/words.hpp"
 
 namespace talvenor::wordcloud {
@@ -140,6 +143,150 @@ std::vector<words::WordCount> equally_frequent(std::initializer_list<const char*
   std::vector<words::WordCount> words;
   for (const char* text : texts) words.push_back({text, 1});
   return words;
+}
+
+// The reading rules measured on the laid-out ink boxes, pair by pair.
+class ReadingRules {
+ public:
+  ReadingRules(const Layout& layout, const std::vector<words::WordCount>& words)
+      : layout_(layout), words_(words) {}
+
+  void expect_kept() const {
+    const auto& placed = layout_.placed;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      EXPECT_GE(contrast_ratio(placed[i].colour, background_colour),
+                placed[i].size < 24 ? 4.5 : 3.0)
+          << text(placed[i]);
+      for (std::size_t j = 0; j < i; ++j) expect_pair_kept(placed[i], placed[j]);
+    }
+  }
+
+ private:
+  struct Span {
+    double from, to;
+  };
+  static double shared(Span a, Span b) { return std::min(a.to, b.to) - std::max(a.from, b.from); }
+  static bool more_than_half(Span a, Span b) {
+    return shared(a, b) > 0.5 * std::min(a.to - a.from, b.to - b.from);
+  }
+  static Span across_x(const LaidOutWord& w) { return {double(w.x), double(w.x + w.bitmap.width)}; }
+  static Span down_y(const LaidOutWord& w) { return {double(w.y), double(w.y + w.bitmap.height)}; }
+
+  const std::string& text(const LaidOutWord& w) const { return words_[w.word].text; }
+  bool cjk(const LaidOutWord& w) const {
+    const std::string& t = text(w);
+    // Han characters and kana are three bytes long in UTF-8, from E3 81 (hiragana) to E9.
+    for (std::size_t k = 0; k + 2 < t.size(); ++k) {
+      const auto lead = static_cast<unsigned char>(t[k]);
+      if ((lead == 0xE3 && static_cast<unsigned char>(t[k + 1]) >= 0x81) ||
+          (lead >= 0xE4 && lead <= 0xE9)) {
+        return true;
+      }
+    }
+    return false;
+  }
+  // An upright column's cells, one per character, split its box evenly.
+  std::vector<Span> cells(const LaidOutWord& w) const {
+    if (w.orientation != Orientation::upright) return {down_y(w)};
+    const std::string& t = text(w);
+    const auto count = static_cast<int>(std::count_if(
+        t.begin(), t.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    std::vector<Span> found;
+    for (int k = 0; k < count; ++k) {
+      found.push_back({w.y + w.bitmap.height * double(k) / count,
+                       w.y + w.bitmap.height * double(k + 1) / count});
+    }
+    return found;
+  }
+  bool level(const LaidOutWord& column, const LaidOutWord& other) const {
+    for (const Span a : cells(column)) {
+      for (const Span b : cells(other)) {
+        if (more_than_half(a, b)) return true;
+      }
+    }
+    return false;
+  }
+
+  void expect_pair_kept(const LaidOutWord& a, const LaidOutWord& b) const {
+    const double gap_x = -shared(across_x(a), across_x(b));
+    const double gap_y = -shared(down_y(a), down_y(b));
+    const double smaller = std::min(a.size, b.size);
+    const std::string pair = text(a) + " | " + text(b);
+    if (a.orientation == b.orientation && std::max(a.size, b.size) <= 1.6 * smaller) {
+      const double room = (cjk(a) && cjk(b) ? 0.5 : 0.25) * smaller;
+      if (a.orientation == Orientation::horizontal && more_than_half(down_y(a), down_y(b))) {
+        EXPECT_GE(gap_x, room) << "line neighbours " << pair;
+      }
+      if (a.orientation != Orientation::horizontal && more_than_half(across_x(a), across_x(b))) {
+        EXPECT_GE(gap_y, room) << "line neighbours " << pair;
+      }
+    }
+    for (const auto& [column, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+      if (column->orientation != Orientation::upright) continue;
+      if (other->orientation != Orientation::rotated && level(*column, *other)) {
+        EXPECT_GE(gap_x, 0.5 * smaller) << "column cells " << pair;
+      }
+      if (more_than_half(across_x(*column), across_x(*other))) {
+        EXPECT_GE(gap_y, 0.5 * smaller) << "column end " << pair;
+      }
+    }
+    const double distance = std::hypot(std::max(0.0, gap_x), std::max(0.0, gap_y));
+    if (distance <= smaller) {
+      EXPECT_GE(oklab_distance(to_oklab(a.colour), to_oklab(b.colour)), 0.1)
+          << "neighbour colours " << pair;
+    }
+  }
+
+  const Layout& layout_;
+  const std::vector<words::WordCount>& words_;
+};
+
+std::vector<words::WordCount> generated(const std::string& characters, int count, int seed) {
+  const std::size_t glyphs = characters.size() / 3;
+  std::vector<words::WordCount> words;
+  for (int i = 0; i < count; ++i) {
+    std::string text;
+    const int length = 1 + (i * 7 + seed) % 4;
+    for (int k = 0; k < length; ++k) {
+      text += characters.substr(3 * ((i * 13 + k * 5 + seed) % glyphs), 3);
+    }
+    words.push_back({text, 200 - i});
+  }
+  return words;
+}
+
+// Every word keeps the room that lets it read as itself, on real texts and on crowded clouds of
+// Chinese and Japanese words with many columns, and keeps colours that part it from its
+// neighbours; every word is still placed.
+TEST_F(LayoutTest, KeepsEveryWordReadingAsItself) {
+  struct Case {
+    std::string name;
+    std::vector<words::WordCount> words;
+    int vertical_one_in;
+  };
+  const std::string han = "孟浩然寂寞相思将军平儿听说弟子蠢物道人众不过可而圣毛泽东";
+  const std::string kana = "あいうえおかきくけこさしすせそアイウエオカキクケコ";
+  std::vector<Case> cases;
+  for (const char* name : {"english.txt", "chinese.txt", "russian.txt"}) {
+    cases.push_back({name, words::count_words(corpus(name)), settings.vertical_one_in});
+  }
+  cases.push_back({"Han words, a third in columns", generated(han, 200, 1), 3});
+  cases.push_back({"kana words, half in columns", generated(kana, 150, 2), 2});
+  cases.push_back({"Han words of one count", generated(han, 120, 3), 4});
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.name == "Han words of one count") {
+      for (auto& w : c.words) w.count = 1;
+    }
+    settings.vertical_one_in = c.vertical_one_in;
+    const Layout layout = lay_out(c.words, rasteriser, settings, {});
+    EXPECT_EQ(layout.placed.size() + layout.dropped.size(), c.words.size());
+    if (c.name.ends_with(".txt")) {
+      EXPECT_EQ(layout.placed.size(), c.words.size());
+    }
+    expect_inks_apart_and_inside(layout, settings);
+    ReadingRules(layout, c.words).expect_kept();
+  }
 }
 
 TEST_F(LayoutTest, SetsFewWordsHorizontallyInLinesInTheirOrderCentred) {

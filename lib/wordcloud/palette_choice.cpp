@@ -1,0 +1,144 @@
+#include "wordcloud/palette_choice.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "base/random.hpp"
+#include "wordcloud/palette.hpp"
+
+namespace talvenor::wordcloud {
+
+namespace {
+
+constexpr int small_size = 24;  // pixels: smaller words need more contrast
+constexpr double small_contrast = 4.5;
+constexpr double large_contrast = 3.0;
+
+// Beside the palette's own ramp, lanes that follow it a little lighter, a little darker and a
+// little greyer: where a word's neighbours have taken the ramp's colours near its own, one of
+// these still parts it from them with the ramp's hues.
+struct Lane {
+  double lighter;
+  double chroma;
+};
+constexpr std::array<Lane, 4> lanes{{{0, 1}, {0.09, 1}, {-0.09, 1}, {0, 0.45}}};
+
+struct Entry {
+  Rgb rgb;
+  Oklab lab;
+  double contrast = 0;  // against the background
+};
+
+using Entries = std::array<Entry, lanes.size() * palette_entries>;
+
+// Lane by lane, the ramp's order within each.
+const Entries& entries() {
+  static const auto table = [] {
+    Entries made{};
+    for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+      for (int i = 0; i < palette_entries; ++i) {
+        const Oklab ramp = to_oklab(palette_entry(i));
+        const Rgb rgb = from_oklab({ramp.l + lanes[lane].lighter, ramp.a * lanes[lane].chroma,
+                                    ramp.b * lanes[lane].chroma});
+        made[lane * palette_entries + static_cast<std::size_t>(i)] = {
+            rgb, to_oklab(rgb), contrast_ratio(rgb, background_colour)};
+      }
+    }
+    return made;
+  }();
+  return table;
+}
+
+// The least distance of entry `index` from the entries `taken`.
+double nearest_taken(std::size_t index, const std::vector<std::size_t>& taken) {
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const std::size_t other : taken) {
+    nearest = std::min(nearest, oklab_distance(entries()[index].lab, entries()[other].lab));
+  }
+  return nearest;
+}
+
+// The entry nearest `drawn` on the ramp, then on the other lanes, with the contrast `needed`
+// and far enough from every entry of `taken`; else the one with that contrast farthest from
+// them.
+std::size_t choose_entry(int drawn, double needed, const std::vector<std::size_t>& taken) {
+  std::size_t farthest = palette_entries - 1;
+  double farthest_distance = -1;
+  for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+    for (int step = 0; step < 2 * palette_entries; ++step) {
+      const int i = drawn + (step % 2 == 0 ? step / 2 : -(step / 2 + 1));
+      if (i < 0 || i >= palette_entries) continue;
+      const std::size_t index = lane * palette_entries + static_cast<std::size_t>(i);
+      if (entries()[index].contrast < needed) continue;
+      const double distance = nearest_taken(index, taken);
+      if (distance >= neighbour_colour_distance) return index;
+      if (distance > farthest_distance) {
+        farthest_distance = distance;
+        farthest = index;
+      }
+    }
+  }
+  return farthest;
+}
+
+// The words in the order they are coloured: each time, of the words left, the one with the
+// fewest neighbours left is set aside to be coloured after them, so that each word meets few
+// coloured neighbours.
+std::vector<std::size_t> colouring_order(const std::vector<std::vector<std::size_t>>& near) {
+  std::vector<std::size_t> left_degree;
+  for (const auto& neighbours : near) left_degree.push_back(neighbours.size());
+  std::vector<bool> set_aside(near.size(), false);
+  std::vector<std::size_t> order;
+  for (std::size_t round = 0; round < near.size(); ++round) {
+    std::size_t fewest = near.size();
+    for (std::size_t i = 0; i < near.size(); ++i) {
+      if (!set_aside[i] && (fewest == near.size() || left_degree[i] < left_degree[fewest])) {
+        fewest = i;
+      }
+    }
+    set_aside[fewest] = true;
+    order.push_back(fewest);
+    for (const std::size_t j : near[fewest]) --left_degree[j];
+  }
+  std::reverse(order.begin(), order.end());
+  return order;
+}
+
+}  // namespace
+
+double contrast_needed(int size) { return size < small_size ? small_contrast : large_contrast; }
+
+bool near_each_other(const LaidOutWord& a, const LaidOutWord& b) {
+  const int gap_x = std::max({0, b.x - (a.x + a.bitmap.width), a.x - (b.x + b.bitmap.width)});
+  const int gap_y = std::max({0, b.y - (a.y + a.bitmap.height), a.y - (b.y + b.bitmap.height)});
+  return std::hypot(gap_x, gap_y) <= std::min(a.size, b.size);
+}
+
+void colour_words(std::vector<LaidOutWord>& words, std::uint64_t seed) {
+  base::Random random(seed ^ 0xC01D'C0DE'0000'0000ULL);
+  std::vector<int> drawn;
+  std::vector<std::vector<std::size_t>> near(words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    drawn.push_back(static_cast<int>(std::lround(random.unit() * (palette_entries - 1))));
+    for (std::size_t j = 0; j < i; ++j) {
+      if (!near_each_other(words[i], words[j])) continue;
+      near[i].push_back(j);
+      near[j].push_back(i);
+    }
+  }
+  std::vector<std::size_t> chosen(words.size(), entries().size());
+  std::vector<std::size_t> taken;
+  for (const std::size_t i : colouring_order(near)) {
+    taken.clear();
+    for (const std::size_t j : near[i]) {
+      if (chosen[j] < entries().size()) taken.push_back(chosen[j]);
+    }
+    chosen[i] = choose_entry(drawn[i], contrast_needed(words[i].size), taken);
+    words[i].colour = entries()[chosen[i]].rgb;
+  }
+}
+
+}  // namespace talvenor::wordcloud
