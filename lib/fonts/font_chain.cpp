@@ -76,6 +76,21 @@ FontFace* FontChain::face_for(std::u32string_view cluster) {
   return chosen;
 }
 
+void FontChain::release_files() {
+  primary_->release_file();
+  for (const auto& face : opened_) {
+    if (face) face->release_file();
+  }
+}
+
+const FontFace* FontChain::changed_face() const {
+  if (primary_->file_changed()) return primary_.get();
+  for (const auto& face : opened_) {
+    if (face && face->file_changed()) return face.get();
+  }
+  return nullptr;
+}
+
 std::size_t FontChain::id_of(const FontFace* face) const {
   if (face == primary_.get()) return 0;
   const auto known = ids_.find(face);

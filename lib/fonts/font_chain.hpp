@@ -26,6 +26,11 @@ class FontChain {
   // proportional letters where one is installed.
   FontFace* face_for(std::u32string_view cluster);
 
+  // Closes the files of every face opened so far until they are next read.
+  void release_files();
+  // The first face opened so far whose file has changed since it was opened, or nullptr.
+  const FontFace* changed_face() const;
+
   // A small number naming a face of this chain, for caches keyed by face.
   std::size_t id_of(const FontFace* face) const;
 

@@ -49,18 +49,34 @@ bool is_blank_by_nature(char32_t code_point) {
 
 // Reads the font file for FreeType through a small cache of fixed-size pages: FreeType asks
 // for many small pieces, and each would otherwise cost a seek and a read of the file.
+// The file is closed between pictures (release_file) and opened again as it is next needed, so
+// that it can be replaced or deleted meanwhile; one found changed reads as damaged from then on.
 struct FontFace::Stream {
   static constexpr std::size_t page_bytes = 4 * 1024;
   static constexpr std::size_t max_pages = 2048;
 
+  FileStamp stamp;  // the file as it was opened
   std::ifstream file;
   std::uint64_t size = 0;
+  bool changed = false;
   std::unordered_map<std::uint64_t, std::vector<unsigned char>> pages;
   FT_StreamRec record{};
+
+  bool reopened() {
+    if (changed) return false;
+    if (!unchanged(stamp)) {
+      changed = true;
+      return false;
+    }
+    file.open(stamp.path, std::ios::binary);
+    changed = !file.is_open();
+    return !changed;
+  }
 
   const std::vector<unsigned char>* page(std::uint64_t index) {
     const auto known = pages.find(index);
     if (known != pages.end()) return &known->second;
+    if (!file.is_open() && !reopened()) return nullptr;
     if (pages.size() >= max_pages) pages.clear();
     const std::uint64_t start = index * page_bytes;
     std::vector<unsigned char> bytes(
@@ -68,7 +84,10 @@ struct FontFace::Stream {
     file.clear();
     file.seekg(static_cast<std::streamoff>(start));
     file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (file.gcount() != static_cast<std::streamsize>(bytes.size())) return nullptr;
+    if (file.gcount() != static_cast<std::streamsize>(bytes.size())) {
+      changed = true;  // shorter than it was: it is being rewritten
+      return nullptr;
+    }
     return &pages.emplace(index, std::move(bytes)).first->second;
   }
 
@@ -99,6 +118,7 @@ FreeTypeLibrary::~FreeTypeLibrary() { FT_Done_FreeType(library_); }
 FontFace::FontFace(const FreeTypeLibrary& library, const std::filesystem::path& path, int index)
     : path_(path), index_(index), stream_(std::make_unique<Stream>()) {
   const auto size = checked_size(path);
+  stream_->stamp = stamp_of(path);
   stream_->file.open(path, std::ios::binary);
   if (!stream_->file) refuse(path, "the file cannot be opened");
   stream_->size = size;
@@ -138,6 +158,10 @@ FontFace::~FontFace() {
   hb_font_destroy(hb_font_);
   FT_Done_Face(face_);
 }
+
+void FontFace::release_file() { stream_->file.close(); }
+
+bool FontFace::file_changed() const { return stream_->changed || !unchanged(stream_->stamp); }
 
 std::string FontFace::family() const {
   return face_->family_name != nullptr ? std::string(face_->family_name) : std::string();

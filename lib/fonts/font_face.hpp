@@ -11,6 +11,7 @@
 #include FT_FREETYPE_H
 #include <hb.h>
 
+#include "fonts/file_stamp.hpp"
 #include "fonts/font_error.hpp"
 
 namespace talvenor::fonts {
@@ -30,7 +31,8 @@ class FreeTypeLibrary {
 };
 
 // One scalable face of a font file, with its HarfBuzz font. The file is read through a stream
-// as FreeType needs it, so a large collection costs no more memory than the parts in use.
+// as FreeType needs it, so a large collection costs no more memory than the parts in use; it
+// is held open only from one release_file() to the next read.
 class FontFace {
  public:
   // Opens face `index` of `path` and checks that it can draw. Throws FontError naming the file
@@ -43,6 +45,13 @@ class FontFace {
   const std::filesystem::path& path() const { return path_; }
   int index() const { return index_; }
   std::string family() const;
+
+  // Closes the file until it is next read: the face may be kept while the file is renamed,
+  // replaced or deleted. Read again after such a change, it reads as damaged.
+  void release_file();
+  // Whether the file has changed since the face was opened (one status call), or was found
+  // changed as it was read.
+  bool file_changed() const;
 
   // Whether the face holds a real, loadable outline for `code_point` (not .notdef, not empty).
   bool can_draw(char32_t code_point);

@@ -28,11 +28,6 @@ constexpr std::string_view stand_in_names =
     "AR PL UKai, WenQuanYi Micro Hei, Noto Sans CJK, DejaVu Sans";
 #endif
 
-bool is_present(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::exists(path, error);
-}
-
 void add_system_folders(const std::filesystem::path& name, std::vector<FontLocation>& out) {
   for (const auto& folder : platform::font_folders()) out.push_back({folder / name, 0});
   for (auto& location : installed_fonts_named(platform::path_to_utf8(name))) {
@@ -43,8 +38,12 @@ void add_system_folders(const std::filesystem::path& name, std::vector<FontLocat
 // The face at `location`, or nothing when it is missing or broken (the reason joins
 // `problems`).
 std::unique_ptr<FontFace> try_to_open(const FreeTypeLibrary& library, const FontLocation& location,
-                                      std::vector<std::string>& problems) {
-  if (!is_present(location.path)) return nullptr;
+                                      std::vector<std::string>& problems,
+                                      std::vector<FileStamp>* passed_over) {
+  FileStamp stamp = stamp_of(location.path);
+  const bool present = stamp.exists;
+  if (passed_over != nullptr) passed_over->push_back(std::move(stamp));
+  if (!present) return nullptr;
   try {
     return std::make_unique<FontFace>(library, location.path, location.index);
   } catch (const FontError& error) {
@@ -102,16 +101,19 @@ std::vector<FontLocation> font_candidates(std::string_view font_file) {
 
 std::unique_ptr<FontFace> open_first_usable(const FreeTypeLibrary& library,
                                             std::string_view font_file,
-                                            std::vector<std::string>& problems) {
+                                            std::vector<std::string>& problems,
+                                            std::vector<FileStamp>* passed_over) {
   call_lookup_hook();
   for (const auto& candidate : font_candidates(font_file)) {
-    if (auto face = try_to_open(library, candidate, problems)) return face;
+    if (auto face = try_to_open(library, candidate, problems, passed_over)) return face;
   }
   // None of the named fonts: any installed face, in the order the system prefers as a stand-in
   // for the first of them; characters it lacks come from the others.
   const FallbackFonts installed(stand_in_families[0]);
   for (std::size_t i = 0; i < installed.size(); ++i) {
-    if (auto face = try_to_open(library, installed.location(i), problems)) return face;
+    if (auto face = try_to_open(library, installed.location(i), problems, passed_over)) {
+      return face;
+    }
   }
   std::string message = "No usable font: " + std::string(font_file) +
                         " was not found and no stand-in font (" + std::string(stand_in_names) +

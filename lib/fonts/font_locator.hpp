@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fonts/catalog/font_catalog.hpp"
+#include "fonts/file_stamp.hpp"
 #include "fonts/font_face.hpp"
 
 namespace talvenor::fonts {
@@ -22,10 +23,13 @@ std::vector<FontLocation> font_candidates(std::string_view font_file);
 // Opens the first candidate that is a usable font, else any installed face, in the order the
 // system prefers them as stand-ins. A font that exists but is broken is passed over, so a
 // damaged font file still leaves the user a picture; its reason is added to `problems`.
-// Throws FontError when no font is usable at all.
+// Throws FontError when no font is usable at all. `passed_over`, when given, receives what each
+// candidate tried was (missing, broken, or the one opened), so that a later look can tell that
+// one of them has since appeared or changed.
 std::unique_ptr<FontFace> open_first_usable(const FreeTypeLibrary& library,
                                             std::string_view font_file,
-                                            std::vector<std::string>& problems);
+                                            std::vector<std::string>& problems,
+                                            std::vector<FileStamp>* passed_over = nullptr);
 
 // Called on the lookup's own thread as every open_first_usable() starts, so that a test can
 // count the lookups or hold one back. None by default.

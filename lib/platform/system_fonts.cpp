@@ -23,15 +23,14 @@ std::filesystem::path environment_folder(const wchar_t* name) {
 
 std::string utf8_of(const std::wstring& text) { return path_to_utf8(std::filesystem::path(text)); }
 
+constexpr const wchar_t* fonts_key = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
+
 // The string values of one Fonts key; each value's name is the font's display name and its
 // data the file.
 void read_fonts_key(HKEY root, const std::filesystem::path& folder,
                     std::vector<RegisteredFont>& out) {
   HKEY key = nullptr;
-  if (RegOpenKeyExW(root, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", 0, KEY_READ,
-                    &key) != ERROR_SUCCESS) {
-    return;
-  }
+  if (RegOpenKeyExW(root, fonts_key, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
   std::wstring name(16384, L'\0');
   std::wstring data(32768, L'\0');
   for (DWORD i = 0;; ++i) {
@@ -52,7 +51,32 @@ void read_fonts_key(HKEY root, const std::filesystem::path& folder,
   RegCloseKey(key);
 }
 
+std::int64_t key_written(HKEY root) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(root, fonts_key, 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
+  FILETIME written{};
+  const LONG status = RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr, nullptr, nullptr, &written);
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS) return 0;
+  return static_cast<std::int64_t>((std::uint64_t{written.dwHighDateTime} << 32) |
+                                   written.dwLowDateTime);
+}
+
+std::int64_t folder_written(const std::filesystem::path& folder) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(folder.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return static_cast<std::int64_t>((std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                                   data.ftLastWriteTime.dwLowDateTime);
+}
+
 }  // namespace
+
+std::vector<std::int64_t> installed_fonts_stamp() {
+  std::vector<std::int64_t> stamp{key_written(HKEY_LOCAL_MACHINE), key_written(HKEY_CURRENT_USER)};
+  for (const auto& folder : font_folders()) stamp.push_back(folder_written(folder));
+  return stamp;
+}
 
 std::vector<std::filesystem::path> font_folders() {
   std::vector<std::filesystem::path> folders;
@@ -79,6 +103,7 @@ std::vector<RegisteredFont> registered_fonts() {
 
 std::vector<RegisteredFont> registered_fonts() { return {}; }
 std::vector<std::filesystem::path> font_folders() { return {}; }
+std::vector<std::int64_t> installed_fonts_stamp() { return {}; }
 
 #endif
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,5 +22,10 @@ std::vector<RegisteredFont> registered_fonts();
 // The folders Windows installs fonts into: the system's (%WINDIR%\Fonts), then the user's
 // (%LOCALAPPDATA%\Microsoft\Windows\Fonts). Empty where the system has none of its own.
 std::vector<std::filesystem::path> font_folders();
+
+// A value that changes whenever the machine's or the user's Fonts key is written or a file is
+// added to or removed from a Fonts folder: their last-write times, read without listing them.
+// Empty where the system keeps no such list.
+std::vector<std::int64_t> installed_fonts_stamp();
 
 }  // namespace talvenor::platform

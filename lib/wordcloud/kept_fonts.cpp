@@ -37,25 +37,37 @@ std::filesystem::path where_named(std::string_view font_file) {
 
 WordCloud::Fonts::Fonts(std::string_view font_file)
     : named(where_named(font_file)),
-      chain(library, fonts::open_first_usable(library, font_file, problems)) {}
+      generation(fonts::installed_fonts_generation()),
+      chain(library, fonts::open_first_usable(library, font_file, problems, &looked_at)) {}
+
+bool WordCloud::Fonts::current(std::uint64_t installed_generation) const {
+  return generation == installed_generation &&
+         std::all_of(looked_at.begin(), looked_at.end(),
+                     [](const fonts::FileStamp& stamp) { return fonts::unchanged(stamp); }) &&
+         chain.changed_face() == nullptr;
+}
 
 std::unique_ptr<WordCloud::Fonts> take_fonts(std::string_view font_file) {
+  std::unique_ptr<WordCloud::Fonts> found;
   {
     Shelf& kept = shelf();
     const std::lock_guard lock(kept.mutex);
-    const auto found = std::find_if(
+    const auto at = std::find_if(
         kept.kept.begin(), kept.kept.end(),
         [named = where_named(font_file)](const auto& fonts) { return fonts->named == named; });
-    if (found != kept.kept.end()) {
-      auto fonts = std::move(*found);
-      kept.kept.erase(found);
-      return fonts;
+    if (at != kept.kept.end()) {
+      found = std::move(*at);
+      kept.kept.erase(at);
     }
   }
+  // Checked outside the shelf's lock: the installed fonts may be read again meanwhile.
+  if (found && found->current(fonts::installed_fonts_generation())) return found;
+  found.reset();
   return std::make_unique<WordCloud::Fonts>(font_file);
 }
 
 void keep_fonts(std::unique_ptr<WordCloud::Fonts> fonts) {
+  fonts->chain.release_files();
   Shelf& kept = shelf();
   const std::lock_guard lock(kept.mutex);
   if (kept.kept.size() >= max_kept) kept.kept.erase(kept.kept.begin());

@@ -42,6 +42,14 @@ bool names_jpeg(const std::filesystem::path& path) {
   return ending == ".jpg" || ending == ".jpeg";
 }
 
+// A font file rewritten while the picture was made may have given wrong glyphs or none.
+void throw_if_a_font_changed(const fonts::FontChain& chain) {
+  const fonts::FontFace* changed = chain.changed_face();
+  if (changed == nullptr) return;
+  throw fonts::FontError(platform::path_to_utf8(changed->path().filename()) +
+                         " changed while it was being read: draw the picture again.");
+}
+
 }  // namespace
 
 WordCloud::WordCloud(std::string_view font_file, int width, int height,
@@ -122,6 +130,7 @@ void WordCloud::generate(std::string_view text) {
     throw;
   }
   fonts().rasteriser.clear_cache();
+  throw_if_a_font_changed(fonts().chain);
   if (none_drawable(layout)) throw UndrawableWordsError();
   timings.layout = milliseconds_since(start);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fonts/catalog/font_catalog.hpp"
 #include "job/job.hpp"
 #include "job/job_warm_up.hpp"
 #include "jpeg/jpeg_file.hpp"
@@ -114,6 +115,21 @@ TEST_F(RunJob, JobsAfterAFailureOrAStopLookUpNoFont) {
   ASSERT_EQ(last.failure, std::nullopt);
   EXPECT_EQ(testing::read_bytes(last.picture), testing::read_bytes(first.picture));
   EXPECT_EQ(lookups.count(), 0);
+}
+
+// FZSTK.TTF put in the working folder while the program runs is drawn with from the next job.
+TEST_F(RunJob, AFontDroppedInTheWorkingFolderServesTheNextJob) {
+  const auto text = document("harbour.txt", kWords);
+  const auto dejavu = fonts::installed_fonts_of_family("DejaVu Sans");
+  ASSERT_FALSE(dejavu.empty());
+  const std::filesystem::path working = std::filesystem::current_path();
+  std::filesystem::current_path(documents_.path());
+  const JobOutcome before = run_job({text, pictures_ / "before.jpg"});
+  std::filesystem::copy_file(dejavu.front().path, documents_ / "FZSTK.TTF");
+  const JobOutcome after = run_job({text, pictures_ / "after.jpg"});
+  std::filesystem::current_path(working);
+  EXPECT_NE(before.font, documents_ / "FZSTK.TTF");
+  EXPECT_EQ(after.font, documents_ / "FZSTK.TTF");
 }
 
 // The warm-up draws a text of its own with the fonts that jobs then draw with: what it leaves

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -15,11 +17,35 @@ namespace talvenor::fonts {
 
 namespace {
 
-// The process keeps one font configuration: loading it scans the font caches, which is far
-// too slow to repeat for every picture. Fontconfig queries on it are thread-safe.
-FcConfig* font_config() {
-  static FcConfig* const config = FcInitLoadConfigAndFonts();
-  return config;
+// The process keeps one font configuration while the fonts stay as they are: loading it scans
+// the font caches, which is far too slow to repeat for every picture. Fontconfig queries on it
+// are thread-safe; one that is replaced lives on while a query still holds it.
+struct Configuration {
+  std::mutex mutex;
+  FcConfig* config = nullptr;
+  std::uint64_t generation = 0;
+};
+
+Configuration& configuration() {
+  // Never destroyed: a job thread may still ask it while the process ends.
+  static Configuration* const instance = [] {
+    auto* loaded = new Configuration;
+    loaded->config = FcInitLoadConfigAndFonts();
+    return loaded;
+  }();
+  return *instance;
+}
+
+struct ConfigDeleter {
+  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
+
+// The current configuration, held for one query.
+Config font_config() {
+  Configuration& current = configuration();
+  const std::lock_guard lock(current.mutex);
+  return Config(current.config != nullptr ? FcConfigReference(current.config) : nullptr);
 }
 
 struct PatternDeleter {
@@ -41,8 +67,9 @@ FontSet list_fonts(FcPattern* pattern, bool with_style) {
       with_style ? FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH,
                                     FC_SCALABLE, nullptr)
                  : FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
-  if (font_config() == nullptr || !objects) return nullptr;
-  return FontSet(FcFontList(font_config(), pattern, objects.get()));
+  const Config config = font_config();
+  if (!config || !objects) return nullptr;
+  return FontSet(FcFontList(config.get(), pattern, objects.get()));
 }
 
 std::optional<FontLocation> location_of(FcPattern* font) {
@@ -75,6 +102,21 @@ bool is_scalable(FcPattern* font) {
 }
 
 }  // namespace
+
+std::uint64_t installed_fonts_generation() {
+  Configuration& current = configuration();
+  const std::lock_guard lock(current.mutex);
+  if (current.config == nullptr || FcConfigUptoDate(current.config) == FcTrue) {
+    return current.generation;
+  }
+  FcConfig* reloaded = FcInitLoadConfigAndFonts();
+  if (reloaded != nullptr) {
+    FcConfigDestroy(current.config);
+    current.config = reloaded;
+    ++current.generation;
+  }
+  return current.generation;
+}
 
 std::vector<FontLocation> installed_fonts_named(std::string_view file_name) {
   const std::string wanted = base::ascii_lowercase(file_name);
@@ -125,14 +167,15 @@ struct FallbackFonts::Entry {
 };
 
 FallbackFonts::FallbackFonts(std::string_view family) {
-  if (font_config() == nullptr) return;
+  const Config config = font_config();
+  if (!config) return;
   Pattern pattern(FcPatternCreate());
   const std::string name(family);
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-  FcConfigSubstitute(font_config(), pattern.get(), FcMatchPattern);
+  FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultMatch;
-  const FontSet sorted(FcFontSort(font_config(), pattern.get(), FcFalse, nullptr, &result));
+  const FontSet sorted(FcFontSort(config.get(), pattern.get(), FcFalse, nullptr, &result));
   if (!sorted) return;
   for (int i = 0; i < sorted->nfont; ++i) {
     FcPattern* font = sorted->fonts[i];

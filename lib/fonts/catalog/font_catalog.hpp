@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -12,6 +13,12 @@ struct FontLocation {
   std::filesystem::path path;
   int index = 0;
 };
+
+// Checks whether the installed fonts have changed since the catalogue was read, at the cost of
+// a few file checks (the font folders' and configuration's modification times; on Windows the
+// Fonts folders and registry keys), and reads it again when they have. Returns a number that
+// changes each time the catalogue is read again.
+std::uint64_t installed_fonts_generation();
 
 // The installed fonts whose file is called `file_name` (compared without regard to case), as
 // the system's font configuration knows them.

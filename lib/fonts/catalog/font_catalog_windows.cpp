@@ -2,6 +2,9 @@
 // registry's Fonts keys and the files of the Fonts folders, read with FreeType where the
 // registry does not name them.
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -94,11 +97,40 @@ std::vector<KnownFont> read_catalogue() {
   return fonts;
 }
 
-// Read once per process: the registry and the folders change rarely, and reading the faces
-// the registry does not name is slow.
-const std::vector<KnownFont>& catalogue() {
-  static const std::vector<KnownFont> fonts = read_catalogue();
-  return fonts;
+// Read again only when the registry's Fonts keys or the Fonts folders have changed: reading the
+// faces the registry does not name is slow. A catalogue replaced lives on while a query holds it.
+struct Catalogue {
+  std::mutex mutex;
+  std::vector<std::int64_t> stamp;
+  std::shared_ptr<const std::vector<KnownFont>> fonts;
+  std::uint64_t generation = 0;
+};
+
+Catalogue& the_catalogue() {
+  // Never destroyed: a job thread may still ask it while the process ends.
+  static Catalogue* const instance = new Catalogue;
+  return *instance;
+}
+
+// Reads the catalogue when it was never read or `recheck` finds the fonts changed.
+std::shared_ptr<const std::vector<KnownFont>> current_catalogue(bool recheck,
+                                                                std::uint64_t* generation) {
+  Catalogue& state = the_catalogue();
+  const std::lock_guard lock(state.mutex);
+  if (!state.fonts || recheck) {
+    auto stamp = platform::installed_fonts_stamp();
+    if (!state.fonts || stamp != state.stamp) {
+      state.fonts = std::make_shared<const std::vector<KnownFont>>(read_catalogue());
+      state.stamp = std::move(stamp);
+      ++state.generation;
+    }
+  }
+  if (generation != nullptr) *generation = state.generation;
+  return state.fonts;
+}
+
+std::shared_ptr<const std::vector<KnownFont>> catalogue_held() {
+  return current_catalogue(false, nullptr);
 }
 
 bool by_path(const FontLocation& a, const FontLocation& b) {
@@ -110,10 +142,17 @@ constexpr std::string_view preferred_families[] = {"kaiti", "simsun", "microsoft
 
 }  // namespace
 
+std::uint64_t installed_fonts_generation() {
+  std::uint64_t generation = 0;
+  current_catalogue(true, &generation);
+  return generation;
+}
+
 std::vector<FontLocation> installed_fonts_named(std::string_view file_name) {
   const std::string wanted = base::ascii_lowercase(file_name);
   std::vector<FontLocation> found;
-  for (const auto& font : catalogue()) {
+  const auto catalogue = catalogue_held();
+  for (const auto& font : *catalogue) {
     if (lowercase_file_name(font.location.path) == wanted) found.push_back(font.location);
   }
   std::sort(found.begin(), found.end(), by_path);
@@ -123,7 +162,8 @@ std::vector<FontLocation> installed_fonts_named(std::string_view file_name) {
 std::vector<FontLocation> installed_fonts_of_family(std::string_view family) {
   const std::string wanted = base::ascii_lowercase(family);
   std::vector<const KnownFont*> matching;
-  for (const auto& font : catalogue()) {
+  const auto catalogue = catalogue_held();
+  for (const auto& font : *catalogue) {
     if (font.family == wanted) matching.push_back(&font);
   }
   std::sort(matching.begin(), matching.end(), [](const KnownFont* a, const KnownFont* b) {
@@ -177,7 +217,8 @@ FallbackFonts::FallbackFonts(std::string_view family) {
                : 1 + static_cast<int>(std::size(preferred_families));
   };
   std::vector<const KnownFont*> ordered;
-  for (const auto& font : catalogue()) ordered.push_back(&font);
+  const auto catalogue = catalogue_held();
+  for (const auto& font : *catalogue) ordered.push_back(&font);
   std::stable_sort(ordered.begin(), ordered.end(), [&rank](const KnownFont* a, const KnownFont* b) {
     return std::make_pair(rank(*a), a->style_rank) < std::make_pair(rank(*b), b->style_rank);
   });
