@@ -113,6 +113,21 @@ HostileFile duplicate_part_names(const fs::path& dir) {
                  "it is damaged (two of its parts have the same name)");
 }
 
+// The central directory lists the relationships' bytes a second time, under the content
+// types' name: the way zip bombs that inflate one stretch many times are made.
+HostileFile parts_sharing_their_bytes(const fs::path& dir) {
+  std::string zip = docx(document_xml(paragraph("shared")));
+  std::size_t relationships = 0;
+  patch_headers(zip, "_rels/.rels", [&](std::string&, std::size_t at, bool central) {
+    if (!central) relationships = at;
+  });
+  patch_headers(zip, "[Content_Types].xml", [&](std::string& z, std::size_t at, bool central) {
+    if (central) z.replace(at + 42, 4, little_endian_32(static_cast<std::uint32_t>(relationships)));
+  });
+  return refused("two parts on the same bytes", dir, "overlapping.docx", zip,
+                 "it is damaged (two of its parts share their bytes)");
+}
+
 HostileFile part_names_differing_in_case(const fs::path& dir) {
   std::vector<ZipEntry> parts = docx_entries(document_xml(paragraph("first")));
   parts.push_back({"Word/Document.XML", document_xml(paragraph("second"))});
@@ -211,6 +226,7 @@ std::vector<HostileFile> hostile_documents(const fs::path& dir) {
       external_entity(dir),
       duplicate_part_names(dir),
       part_names_differing_in_case(dir),
+      parts_sharing_their_bytes(dir),
       deeply_nested_elements(dir),
       truncated_zip(dir),
       encrypted_zip(dir),

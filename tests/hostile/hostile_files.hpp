@@ -22,6 +22,7 @@ HostileFile billion_laughs(const std::filesystem::path& dir);
 HostileFile external_entity(const std::filesystem::path& dir);
 HostileFile duplicate_part_names(const std::filesystem::path& dir);
 HostileFile part_names_differing_in_case(const std::filesystem::path& dir);
+HostileFile parts_sharing_their_bytes(const std::filesystem::path& dir);
 HostileFile deeply_nested_elements(const std::filesystem::path& dir);
 HostileFile truncated_zip(const std::filesystem::path& dir);
 HostileFile encrypted_zip(const std::filesystem::path& dir);
