@@ -32,3 +32,25 @@ class ScaleTextSource {
 };
 
 }  // namespace talvenor::bench
+
+namespace talvenor::bench {
+
+// A chat export, one message at a time: a header line (date, time, sender and number) and a
+// line or two of Chinese with English words, numbers and the odd link mixed in. The same seed
+// gives the same text.
+class ChatTextSource {
+ public:
+  explicit ChatTextSource(std::uint64_t seed = 1);
+  // The next message, its header line and its text, each line ended by "\n".
+  std::string next_message();
+
+ private:
+  std::uint64_t state_;
+  std::uint64_t seconds_ = 0;
+  std::uint64_t next();
+  std::string header();
+  std::string chinese_word();
+  void append_line(std::string& message);
+};
+
+}  // namespace talvenor::bench

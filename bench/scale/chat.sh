@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Memory and time of whole runs on generated chat exports, on every core and on one.
+#
+#   bench/scale/chat.sh BUILD/tools/talvenor-render [MEGABYTES...]
+#
+# Writes a chat export of each size (400 and 1024 MB unless given) into a temporary folder with
+# BUILD/bench/scale/make_chat_text, renders it under /usr/bin/time -v, once with every core and
+# once bound to one core (taskset), and prints peak RSS and wall time of each run. MAKE_CHAT_TEXT
+# names another make_chat_text, for a build that has none.
+set -euo pipefail
+
+if [[ $# -lt 1 ]]; then
+  echo "usage: $0 PATH/TO/talvenor-render [MEGABYTES...]" >&2
+  exit 2
+fi
+render=$(realpath "$1")
+shift
+sizes=("$@")
+[[ ${#sizes[@]} -gt 0 ]] || sizes=(400 1024)
+maker=${MAKE_CHAT_TEXT:-$(dirname "$(dirname "$render")")/bench/scale/make_chat_text}
+if [[ ! -x $maker ]]; then
+  echo "$maker is missing: build the bench/scale targets first" >&2
+  exit 1
+fi
+for tool in /usr/bin/time taskset; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is missing (Debian packages 'time' and 'util-linux')" >&2
+    exit 1
+  fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Prints "PEAK_MIB SECONDS STATUS" of one render of $2 run under the command prefix $1.
+measure() {
+  local status=0
+  # shellcheck disable=SC2086  # the prefix is words on purpose
+  $1 /usr/bin/time -v -o "$work/time.log" "$render" "$2" "$work/out.jpg" >/dev/null \
+    2>"$work/render.err" || status=$?
+  rm -f "$work/out.jpg"
+  awk -F': ' -v s="$status" '
+    /Maximum resident set size/ { peak = $2 / 1024 }
+    /Elapsed \(wall clock\)/ { n = split($2, p, ":"); t = 0; for (i = 1; i <= n; i++) t = t * 60 + p[i] }
+    END { printf "%10.1f %8.2f %7s\n", peak, t, s }' "$work/time.log"
+}
+
+printf '%-10s %-8s %10s %8s %7s\n' "chat MB" cores "peak MiB" "wall s" status
+for megabytes in "${sizes[@]}"; do
+  text=$work/chat-$megabytes.txt
+  "$maker" "$text" "$megabytes"
+  printf '%-10s %-8s %s\n' "$megabytes" "$(nproc)" "$(measure "" "$text")"
+  printf '%-10s %-8s %s\n' "$megabytes" 1 "$(measure "taskset -c 0" "$text")"
+  rm -f "$text"
+done
