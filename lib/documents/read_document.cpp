@@ -35,30 +35,35 @@ void refuse_what_no_reader_reads(const std::filesystem::path& path, const FileSt
 
 // Markup and RTF named .txt are text all the same, read as the user chose; a PDF or a picture
 // is not, and neither is an office document or an archive.
-std::string read_text_file(const std::filesystem::path& path,
-                           const base::Interruption& interruption_point) {
+void read_text_file(const std::filesystem::path& path, const TextPieces& take,
+                    const base::Interruption& interruption_point) {
   const FileStart start = file_start(path);
   if (start.kind == FileKind::kForeign && start.foreign_text) {
-    return read_plain_text(path, interruption_point);
+    read_plain_text(path, take, interruption_point);
+    return;
   }
   refuse_what_no_reader_reads(path, start);
   if (start.kind == FileKind::kCompoundFile || start.kind == FileKind::kZip) {
     throw DocumentError(path, "it is not a text file");
   }
-  return read_plain_text(path, interruption_point);
+  read_plain_text(path, take, interruption_point);
 }
 
 // Word saves a document as text, RTF, HTML or XML under a .doc name when asked to: the
 // contents choose the reader, and the name only says what was expected.
-std::string read_word_file(const std::filesystem::path& path, bool named_docx,
-                           const base::Interruption& interruption_point) {
+void read_word_file(const std::filesystem::path& path, bool named_docx, const TextPieces& take,
+                    const base::Interruption& interruption_point) {
   const FileStart start = file_start(path);
   refuse_what_no_reader_reads(path, start);
   switch (start.kind) {
     case FileKind::kCompoundFile:
-      return read_word_binary(path, interruption_point);
+      take(read_word_binary(path, interruption_point));
+      return;
     case FileKind::kText:
-      if (!named_docx) return read_plain_text(path, interruption_point);
+      if (!named_docx) {
+        read_plain_text(path, take, interruption_point);
+        return;
+      }
       break;
     case FileKind::kUnknown:
       if (!named_docx) throw DocumentError(path, "it is not a Word document");
@@ -66,25 +71,43 @@ std::string read_word_file(const std::filesystem::path& path, bool named_docx,
     default:
       break;
   }
-  return read_docx(path, interruption_point);
+  take(read_docx(path, interruption_point));
 }
 
 }  // namespace
 
-std::string read_document(const std::optional<std::string>& path_utf8,
-                          const base::Interruption& interruption_point) {
+void read_document(const std::optional<std::string>& path_utf8, const TextPieces& take,
+                   const base::Interruption& interruption_point) {
   if (!path_utf8) throw NoDocumentError();
   const std::string& path = *path_utf8;
   if (base::ends_with_ignoring_ascii_case(path, "txt")) {
-    return read_text_file(platform::path_from_utf8(path), interruption_point);
+    read_text_file(platform::path_from_utf8(path), take, interruption_point);
+    return;
   }
   const bool named_docx = base::ends_with_ignoring_ascii_case(path, "docx");
   if (named_docx || base::ends_with_ignoring_ascii_case(path, "doc")) {
-    return read_word_file(platform::path_from_utf8(path), named_docx, interruption_point);
+    read_word_file(platform::path_from_utf8(path), named_docx, take, interruption_point);
+    return;
   }
-  if (path.empty()) return {};
+  if (path.empty()) return;
   throw DocumentError(platform::path_from_utf8(path),
                       "only .txt, .docx and .doc documents can be read");
+}
+
+std::string read_document(const std::optional<std::string>& path_utf8,
+                          const base::Interruption& interruption_point) {
+  std::string text;
+  read_document(
+      path_utf8,
+      [&text](std::string_view piece) {
+        if (text.empty()) {
+          text = piece;
+        } else {
+          text += piece;
+        }
+      },
+      interruption_point);
+  return text;
 }
 
 }  // namespace talvenor::documents

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/interruption.hpp"
 
@@ -23,11 +25,24 @@ namespace talvenor::documents {
 std::string read_document(const std::optional<std::string>& path_utf8,
                           const base::Interruption& interruption_point = {});
 
+// Receives a document's text piece by piece, in order: each piece is valid UTF-8 that ends
+// between two characters, valid only during the call.
+using TextPieces = std::function<void(std::string_view)>;
+
+// The text read_document gives, handed to `take` in pieces: a plain text of more than a few
+// megabytes is read in pieces, its encoding chosen from all of its bytes in a first pass and
+// its text decoded in a second, so that memory does not grow with it; a smaller one, and a
+// DOCX or Word 97-2003 document, comes in one piece.
+void read_document(const std::optional<std::string>& path_utf8, const TextPieces& take,
+                   const base::Interruption& interruption_point = {});
+
 // The text of a plain-text file in any encoding the detector recognises. Line ends stay as
 // they are (CR LF stays two characters); a leading byte-order mark is not part of the text;
 // bytes that do not decode are dropped.
 std::string read_plain_text(const std::filesystem::path& path,
                             const base::Interruption& interruption_point = {});
+void read_plain_text(const std::filesystem::path& path, const TextPieces& take,
+                     const base::Interruption& interruption_point = {});
 
 // The text of a DOCX document: its paragraphs in document order, tables, hyperlinks and text
 // boxes included, with a line break between two paragraphs; tabs as "\t", line breaks as "\n";

@@ -98,6 +98,17 @@ WordCloud::Fonts& WordCloud::fonts() const {
 }
 
 void WordCloud::generate(std::string_view text) {
+  generate_words([&](const words::WordFilter& drawable) {
+    return words::count_words(text, max_words, interruption_point_, drawable);
+  });
+}
+
+void WordCloud::generate(words::WordCounter& counter) {
+  generate_words(
+      [&](const words::WordFilter& drawable) { return counter.finish(max_words, drawable); });
+}
+
+void WordCloud::generate_words(const CountWords& count) {
   stopped_ = false;
   StageTimes timings;
   auto start = Clock::now();
@@ -110,7 +121,7 @@ void WordCloud::generate(std::string_view text) {
   };
   std::vector<words::WordCount> counted;
   try {
-    counted = words::count_words(text, max_words, interruption_point_, drawable);
+    counted = count(drawable);
   } catch (...) {
     if (!stopped_) fonts();  // a font failure comes before the text's own, a stop before both
     throw;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "wordcloud/palette.hpp"
 #include "wordcloud/undrawable_words_error.hpp"
 #include "words/no_words_error.hpp"
+#include "words/word_counter.hpp"
 
 namespace talvenor::wordcloud {
 
@@ -74,6 +76,8 @@ class WordCloud {
   // words::NoWordsError when the text holds no words, and UndrawableWordsError when no installed
   // font draws any of them; words that some font draws are kept and only the others left out.
   void generate(std::string_view text);
+  // The same for a text whose words `counter` has been given; this finishes its count.
+  void generate(words::WordCounter& counter);
 
   // Writes the picture in the format its file name's ending names: ".jpg" or ".jpeg" (in any
   // case) for JPEG. The file appears complete or not at all. Throws jpeg::JpegError for
@@ -94,6 +98,8 @@ class WordCloud {
 
  private:
   Fonts& fonts() const;
+  using CountWords = std::function<std::vector<words::WordCount>(const words::WordFilter&)>;
+  void generate_words(const CountWords& count);
   void call_interruption_point() const;
 
   int width_;

@@ -37,7 +37,8 @@ struct JobHooks {
   std::function<void(JobStage)> entering;
 };
 
-// How long the steps of a job took, in milliseconds.
+// How long the steps of a job took, in milliseconds. Reading a large document counts its words
+// as its text comes; the cloud's own word time is then only their ranking.
 struct JobTimes {
   double read = 0;
   wordcloud::StageTimes cloud;

@@ -25,7 +25,7 @@ inline void require(bool condition, const char* reason) {
 // Runs `read` on the document at `path`, turning what it finds wrong, and a text too large
 // to hold, into a DocumentError naming the file. Anything else (a stop) passes unchanged.
 template <class Read>
-std::string naming_the_document(const std::filesystem::path& path, Read read) {
+decltype(auto) naming_the_document(const std::filesystem::path& path, Read read) {
   try {
     return read();
   } catch (const DocumentProblem& problem) {

@@ -1,5 +1,6 @@
 #include "documents/plain/encoding_choice.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/ascii.hpp"
@@ -23,25 +24,26 @@ constexpr std::size_t kSequencesPerStrayByte = 4;
 constexpr std::size_t kStrayBytesToGiveUp = 256;
 constexpr std::size_t kCensusPiece = std::size_t{1} << 16;
 
-bool reads_as_utf8(std::string_view bytes, const base::Interruption& interruption_point) {
+bool reads_as_utf8(const ByteSource& bytes) {
   base::Utf8Census census;
-  for (std::size_t from = 0; from < bytes.size();) {
-    interruption_point();
-    const std::size_t to = base::utf8_piece_end(bytes, from, kCensusPiece);
-    base::count_utf8(bytes.substr(from, to - from), SIZE_MAX, census);
-    from = to;
-    // Even if every byte left began a sequence, they would not be enough.
-    const std::size_t most_sequences_left = (bytes.size() - from) / 2;
-    if (census.stray_bytes * kSequencesPerStrayByte >
-        census.multi_byte_sequences + most_sequences_left) {
-      return false;
+  std::uint64_t seen = 0;
+  bool given_up = false;
+  bytes.read(PieceEnds::between_utf8_sequences, [&](std::string_view piece) {
+    for (std::size_t from = 0; from < piece.size() && !given_up;) {
+      const std::size_t to = base::utf8_piece_end(piece, from, kCensusPiece);
+      base::count_utf8(piece.substr(from, to - from), SIZE_MAX, census);
+      seen += to - from;
+      from = to;
+      // Even if every byte left began a sequence, they would not be enough.
+      const std::uint64_t most_sequences_left = (bytes.size() - std::min(seen, bytes.size())) / 2;
+      given_up = census.stray_bytes * kSequencesPerStrayByte >
+                     census.multi_byte_sequences + most_sequences_left ||
+                 (census.stray_bytes >= kStrayBytesToGiveUp &&
+                  census.stray_bytes > census.multi_byte_sequences);
     }
-    if (census.stray_bytes >= kStrayBytesToGiveUp &&
-        census.stray_bytes > census.multi_byte_sequences) {
-      return false;
-    }
-  }
-  return census.multi_byte_sequences > 0 &&
+    return !given_up;
+  });
+  return !given_up && census.multi_byte_sequences > 0 &&
          census.multi_byte_sequences >= census.stray_bytes * kSequencesPerStrayByte;
 }
 
@@ -50,7 +52,30 @@ bool starts_with_a_byte_order_mark(std::string_view bytes) {
          bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4));
 }
 
-bool holds_nul_bytes(std::string_view bytes) { return bytes.find('\0') != std::string_view::npos; }
+// Whether some piece of the bytes satisfies `holds`.
+template <class Holds>
+bool any_piece(const ByteSource& bytes, Holds holds) {
+  bool found = false;
+  bytes.read(PieceEnds::anywhere, [&](std::string_view piece) {
+    found = holds(piece);
+    return !found;
+  });
+  return found;
+}
+
+bool holds_nul_bytes(const ByteSource& bytes) {
+  return any_piece(
+      bytes, [](std::string_view piece) { return piece.find('\0') != std::string_view::npos; });
+}
+
+std::string utf32_form(const ByteSource& bytes) {
+  Utf32Structure structure;
+  bytes.read(PieceEnds::anywhere, [&structure](std::string_view piece) {
+    structure.feed(piece);
+    return true;
+  });
+  return structure.form();
+}
 
 bool names_a_unicode_form(const std::string& name) {
   return name.size() >= 6 && (base::equal_ignoring_ascii_case(name.substr(0, 6), "UTF-16") ||
@@ -60,23 +85,23 @@ bool names_a_unicode_form(const std::string& name) {
 }  // namespace
 
 std::string choose_encoding(std::string_view bytes, const base::Interruption& interruption_point) {
-  if (reads_as_utf8(bytes, interruption_point)) return "UTF-8";
-  if (holds_nul_bytes(bytes) && !starts_with_a_byte_order_mark(bytes)) {
-    if (std::string utf32 = utf32_by_structure(bytes, interruption_point); !utf32.empty()) {
-      return utf32;
-    }
-    if (std::string utf16 = utf16_by_structure(bytes, interruption_point); !utf16.empty()) {
-      return utf16;
-    }
+  return choose_encoding(BytesInMemory(bytes, interruption_point));
+}
+
+std::string choose_encoding(const ByteSource& bytes) {
+  if (reads_as_utf8(bytes)) return "UTF-8";
+  if (holds_nul_bytes(bytes) && !starts_with_a_byte_order_mark(bytes.start())) {
+    if (std::string utf32 = utf32_form(bytes); !utf32.empty()) return utf32;
+    if (std::string utf16 = utf16_by_structure(bytes); !utf16.empty()) return utf16;
   }
-  std::string detected = detect_encoding(bytes, interruption_point);
+  std::string detected = detect_encoding(bytes);
   if (names_a_unicode_form(detected)) return detected;
   if (std::string windows = windows_page_of_script(detected);
-      !windows.empty() && holds_c1_bytes(bytes)) {
+      !windows.empty() && any_piece(bytes, holds_c1_bytes)) {
     return windows;
   }
   if (bytes.size() <= kShortText || detected.empty()) {
-    return choose_by_common_characters(bytes, detected);
+    return choose_by_common_characters(bytes.start(), detected);
   }
   return detected;
 }

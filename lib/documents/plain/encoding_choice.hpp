@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/interruption.hpp"
+#include "documents/plain/byte_source.hpp"
 
 namespace talvenor::documents {
 
@@ -21,5 +22,8 @@ namespace talvenor::documents {
 // - otherwise the detector's answer.
 // `interruption_point` is called between pieces of the input.
 std::string choose_encoding(std::string_view bytes, const base::Interruption& interruption_point);
+
+// The same choice for bytes read in pieces, pass after pass: memory does not grow with them.
+std::string choose_encoding(const ByteSource& bytes);
 
 }  // namespace talvenor::documents

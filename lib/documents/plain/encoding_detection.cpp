@@ -26,15 +26,21 @@ Detector new_detector() {
 }  // namespace
 
 std::string detect_encoding(std::string_view bytes, const base::Interruption& interruption_point) {
+  return detect_encoding(BytesInMemory(bytes, interruption_point));
+}
+
+std::string detect_encoding(const ByteSource& bytes) {
   Detector detector = new_detector();
-  for (std::size_t done = 0; done < bytes.size();) {
-    interruption_point();
-    const std::size_t piece = std::min(kDetectionPiece, bytes.size() - done);
-    if (uchardet_handle_data(detector.get(), bytes.data() + done, piece) != 0) {
-      throw std::bad_alloc();  // the detector reports only a failure to get memory
+  bytes.read(PieceEnds::anywhere, [&detector, &bytes](std::string_view piece) {
+    for (std::size_t done = 0; done < piece.size(); done += kDetectionPiece) {
+      if (done > 0) bytes.interrupt();
+      const std::size_t length = std::min(kDetectionPiece, piece.size() - done);
+      if (uchardet_handle_data(detector.get(), piece.data() + done, length) != 0) {
+        throw std::bad_alloc();  // the detector reports only a failure to get memory
+      }
     }
-    done += piece;
-  }
+    return true;
+  });
   uchardet_data_end(detector.get());
   const char* name = uchardet_get_charset(detector.get());
   return name ? std::string(name) : std::string();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/interruption.hpp"
+#include "documents/plain/byte_source.hpp"
 
 namespace talvenor::documents {
 
@@ -12,5 +13,6 @@ namespace talvenor::documents {
 // empty string when it names none. The bytes go to the detector in pieces, with
 // `interruption_point` called between them.
 std::string detect_encoding(std::string_view bytes, const base::Interruption& interruption_point);
+std::string detect_encoding(const ByteSource& bytes);
 
 }  // namespace talvenor::documents

@@ -139,6 +139,80 @@ std::string decode_with_icu(std::string_view bytes, std::string_view name,
   return text;
 }
 
+// Hands on the text decoded so far but the end of a character the decoder has not finished
+// writing, which stays for the next piece; a leading byte-order mark is dropped.
+class PieceHandOver {
+ public:
+  explicit PieceHandOver(const TextPiece& take) : take_(take) {}
+
+  void hand_on(std::string& text, bool last) {
+    std::size_t end = last ? text.size() : whole_characters_end(text);
+    std::size_t start = 0;
+    if (first_ && end > 0) {
+      if (text.size() < kUtf8ByteOrderMark.size() && !last) return;  // too soon to tell
+      if (std::string_view(text).starts_with(kUtf8ByteOrderMark)) start = kUtf8ByteOrderMark.size();
+      first_ = false;
+    }
+    if (end > start) take_(std::string_view(text).substr(start, end - start));
+    text.erase(0, std::max(start, end));
+  }
+
+ private:
+  // Where the last character whose every byte is in `text` ends.
+  static std::size_t whole_characters_end(std::string_view text) {
+    for (std::size_t back = 1; back <= 4 && back <= text.size(); ++back) {
+      const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+      if ((byte & 0xC0) == 0x80) continue;
+      const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+      return length <= back ? text.size() : text.size() - back;
+    }
+    return text.size();
+  }
+
+  const TextPiece& take_;
+  bool first_ = true;
+};
+
+void decode_utf8_pieces(const ByteSource& bytes, const TextPiece& take) {
+  std::string text;
+  PieceHandOver hand_over(take);
+  bytes.read(PieceEnds::between_utf8_sequences, [&](std::string_view piece) {
+    text.resize(piece.size());
+    char* const end =
+        base::keep_well_formed_utf8(piece.data(), piece.data() + piece.size(), text.data());
+    text.resize(static_cast<std::size_t>(end - text.data()));
+    hand_over.hand_on(text, false);
+    return true;
+  });
+  hand_over.hand_on(text, true);
+}
+
+void decode_table_pieces(const ByteSource& bytes, std::string_view name, const TextPiece& take) {
+  std::string text;
+  bytes.read(PieceEnds::anywhere, [&](std::string_view piece) {
+    text.clear();
+    append_table_decoded(piece, name, text);
+    take(text);
+    return true;
+  });
+}
+
+void decode_icu_pieces(const ByteSource& bytes, std::string_view name, const TextPiece& take) {
+  Converter source = open_dropping_converter(name);
+  std::string text;
+  PieceHandOver hand_over(take);
+  auto decoder = std::make_unique<StreamDecoder>(source.get(), text);
+  std::uint64_t done = 0;
+  bytes.read(PieceEnds::anywhere, [&](std::string_view piece) {
+    done += piece.size();
+    decoder->decode(piece, done >= bytes.size());
+    hand_over.hand_on(text, false);
+    return true;
+  });
+  if (done < bytes.size()) decoder->decode({}, true);  // the file shrank while it was read
+  hand_over.hand_on(text, true);
+}
+
 }  // namespace
 
 std::string icu_converter_name(std::string_view detector_name) {
@@ -153,6 +227,20 @@ std::string decode_text(std::string bytes, std::string_view encoding_name,
     return decode_by_table(bytes, encoding_name, interruption_point);
   }
   return decode_with_icu(bytes, encoding_name, interruption_point);
+}
+
+}  // namespace talvenor::documents
+
+namespace talvenor::documents {
+
+void decode_pieces(const ByteSource& bytes, std::string_view encoding_name, const TextPiece& take) {
+  if (is_utf8_compatible(encoding_name)) {
+    decode_utf8_pieces(bytes, take);
+  } else if (is_table_encoding(encoding_name)) {
+    decode_table_pieces(bytes, encoding_name, take);
+  } else {
+    decode_icu_pieces(bytes, encoding_name, take);
+  }
 }
 
 }  // namespace talvenor::documents

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "base/interruption.hpp"
+#include "documents/plain/byte_source.hpp"
 
 namespace talvenor::documents {
 
@@ -17,5 +19,12 @@ std::string icu_converter_name(std::string_view detector_name);
 // `bytes` is taken by value so that well-formed UTF-8 becomes the text where it lies.
 std::string decode_text(std::string bytes, std::string_view encoding_name,
                         const base::Interruption& interruption_point);
+
+// Receives the next piece of decoded text: well-formed UTF-8 that ends between two characters.
+using TextPiece = std::function<void(std::string_view)>;
+
+// The text decode_text gives, decoded a piece of the source at a time and handed to `take` in
+// pieces, so that no more than a few pieces are ever held.
+void decode_pieces(const ByteSource& bytes, std::string_view encoding_name, const TextPiece& take);
 
 }  // namespace talvenor::documents

@@ -9,8 +9,6 @@
 namespace talvenor::documents {
 namespace {
 
-constexpr std::size_t kPiece = std::size_t{1} << 20;  // even, so no code unit is cut
-
 enum Script : std::uint8_t {
   kImplausible,
   kCommon,  // spaces, digits, punctuation and symbols, shared by every script
@@ -145,19 +143,23 @@ class Utf16Reading {
 
 std::string utf16_by_structure(std::string_view bytes,
                                const base::Interruption& interruption_point) {
-  if (bytes.empty() || bytes.size() % 2 != 0) return {};
+  return utf16_by_structure(BytesInMemory(bytes, interruption_point));
+}
+
+std::string utf16_by_structure(const ByteSource& bytes) {
+  if (bytes.size() == 0 || bytes.size() % 2 != 0) return {};
   Utf16Reading little(false);
   Utf16Reading big(true);
-  for (std::size_t from = 0; from < bytes.size(); from += kPiece) {
-    interruption_point();
-    const std::size_t to = std::min(bytes.size(), from + kPiece);
-    for (std::size_t i = from; i < to; i += 2) {
-      const auto first = static_cast<unsigned char>(bytes[i]);
-      const auto second = static_cast<unsigned char>(bytes[i + 1]);
+  // Every piece but the last is of an even size, so no code unit is cut.
+  bytes.read(PieceEnds::anywhere, [&](std::string_view piece) {
+    for (std::size_t i = 0; i + 1 < piece.size(); i += 2) {
+      const auto first = static_cast<unsigned char>(piece[i]);
+      const auto second = static_cast<unsigned char>(piece[i + 1]);
       little.add(first, second);
       big.add(first, second);
     }
-  }
+    return true;
+  });
   const bool little_fits = little.looks_like_text();
   const bool big_fits = big.looks_like_text();
   if (little_fits && big_fits) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/interruption.hpp"
+#include "documents/plain/byte_source.hpp"
 
 namespace talvenor::documents {
 
@@ -16,5 +17,6 @@ namespace talvenor::documents {
 // `interruption_point` is called between pieces of the input.
 std::string utf16_by_structure(std::string_view bytes,
                                const base::Interruption& interruption_point);
+std::string utf16_by_structure(const ByteSource& bytes);
 
 }  // namespace talvenor::documents

@@ -39,6 +39,24 @@ void SpellingCounter::add(std::string_view word) {
   if (tallies_.size() >= limit_) forget_rare_spellings();
 }
 
+void SpellingCounter::add_section(const SpellingTallies& section, std::int64_t words) {
+  section.for_each([&](std::string_view spelling, const Tally& counted) {
+    Tally& tally = tallies_[spelling];
+    if (tally.count == 0) tally.first_seen = occurrences_ + counted.first_seen;
+    tally.count += counted.count;
+    if (tallies_.size() >= limit_) forget_rare_spellings();
+  });
+  occurrences_ += words;
+}
+
+void SpellingCounter::add_more(std::string_view spelling, std::int64_t count) {
+  if (spelling.size() < 2 || spelling.size() > max_word_bytes) return;
+  Tally& tally = tallies_[spelling];
+  if (tally.count == 0) tally.first_seen = occurrences_;
+  tally.count += count;
+  if (tallies_.size() >= limit_) forget_rare_spellings();
+}
+
 // Keeps the half of the limit that ranks first.
 void SpellingCounter::forget_rare_spellings() {
   std::vector<Tally> ranked;
@@ -53,10 +71,12 @@ void SpellingCounter::forget_rare_spellings() {
 
 // One for every 128 bytes of the text, so that the tallies and their grouping (some 200
 // bytes a spelling in all) stay within about twice the text's size; never fewer than a long
-// book's vocabulary needs.
-std::size_t spelling_limit(std::size_t text_bytes) {
-  constexpr std::size_t least = std::size_t{1} << 18;
-  return std::max(least, text_bytes / 128);
+// book's vocabulary needs, and never so many that a text of hundreds of megabytes needs
+// hundreds for its tallies.
+std::size_t spelling_limit(std::uint64_t text_bytes) {
+  constexpr std::uint64_t least = std::uint64_t{1} << 18;
+  constexpr std::uint64_t most = std::uint64_t{1} << 19;
+  return static_cast<std::size_t>(std::clamp(text_bytes / 128, least, most));
 }
 
 }  // namespace talvenor::words

@@ -24,7 +24,17 @@ class SpellingCounter {
 
   void add(std::string_view word);
 
+  // Adds the tallies a later section of the text counted, whose first_seen count from the
+  // section's start, and then the section's `words`: the same as adding its words one by one,
+  // but where rare spellings are forgotten. Tallies of a spelling added first here count
+  // only its section's `count`.
+  void add_section(const SpellingTallies& section, std::int64_t words);
+  // Counts `count` more of a spelling that is already a word, from a later section.
+  void add_more(std::string_view spelling, std::int64_t count);
+
   const SpellingTallies& tallies() const { return tallies_; }
+  SpellingTallies take_tallies() { return std::move(tallies_); }
+  std::int64_t occurrences() const { return occurrences_; }
 
  private:
   void forget_rare_spellings();
@@ -35,7 +45,9 @@ class SpellingCounter {
   std::int64_t occurrences_ = 0;
 };
 
-// How many distinct spellings are held at most for a text of this size.
-std::size_t spelling_limit(std::size_t text_bytes);
+// How many distinct spellings are held at most for a text of this size: one for every 128
+// bytes, at least a long book's vocabulary, and at most a number whose tallies fit in a few
+// tens of megabytes whatever the text's size.
+std::size_t spelling_limit(std::uint64_t text_bytes);
 
 }  // namespace talvenor::words

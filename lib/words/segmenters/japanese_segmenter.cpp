@@ -120,24 +120,30 @@ void JapaneseSegmenter::segment(std::string_view run, WordSink& sink) {
   }
 }
 
+OpenPredicates JapaneseSegmenter::take_open_predicates() {
+  OpenPredicates open = std::move(predicates_);
+  predicates_ = {};
+  return open;
+}
+
 void JapaneseSegmenter::predicate(std::string_view surface, std::string_view base_form,
                                   WordSink& sink) {
   if (surface == base_form) {
-    if (written_base_forms_.emplace(base_form).second) {
+    if (predicates_.written.emplace(base_form).second) {
       // Its conjugations seen before count from here, where the text first writes it.
-      const auto conjugated = conjugated_.find(std::string(base_form));
-      if (conjugated != conjugated_.end()) {
+      const auto conjugated = predicates_.conjugated.find(std::string(base_form));
+      if (conjugated != predicates_.conjugated.end()) {
         for (std::int64_t i = 0; i < conjugated->second; ++i) sink.word(base_form);
-        conjugated_.erase(conjugated);
+        predicates_.conjugated.erase(conjugated);
       }
     }
     sink.word(base_form);
     return;
   }
-  if (written_base_forms_.contains(std::string(base_form))) {
+  if (predicates_.written.contains(std::string(base_form))) {
     sink.word(base_form);
   } else {
-    ++conjugated_[std::string(base_form)];
+    ++predicates_.conjugated[std::string(base_form)];
   }
 }
 

@@ -12,6 +12,14 @@
 
 namespace talvenor::words {
 
+// What a stretch of text left open about verbs and adjectives: the base forms it writes as
+// such, and how often each base form it never writes was conjugated in it. A later stretch's
+// writing of a base form lets its conjugations count.
+struct OpenPredicates {
+  std::unordered_set<std::string> written;
+  std::unordered_map<std::string, std::int64_t> conjugated;
+};
+
 // Runs of Japanese text. With morphological analysis: nouns as written (a place name with its
 // suffix: 東京都), verbs and adjectives in their base form where the text writes that form
 // somewhere (a verb only ever conjugated, 去っ, is not a word of the text), everything else
@@ -28,6 +36,10 @@ class JapaneseSegmenter final : public Segmenter {
       : open_(std::move(open)), fallback_(fallback) {}
   void segment(std::string_view run, WordSink& sink) override;
 
+  // What the runs segmented so far left open, forgotten here: the runs that follow are
+  // segmented as if they began a text.
+  OpenPredicates take_open_predicates();
+
  private:
   JapaneseMorphology* morphology();
   void predicate(std::string_view surface, std::string_view base_form, WordSink& sink);
@@ -38,8 +50,7 @@ class JapaneseSegmenter final : public Segmenter {
   Segmenter& fallback_;
   // Base forms written as such, and how often each base form not written yet was conjugated.
   // Both are bounded by the dictionary's verbs and adjectives.
-  std::unordered_set<std::string> written_base_forms_;
-  std::unordered_map<std::string, std::int64_t> conjugated_;
+  OpenPredicates predicates_;
 };
 
 }  // namespace talvenor::words

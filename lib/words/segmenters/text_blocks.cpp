@@ -12,8 +12,9 @@ constexpr std::size_t block_bytes = 64 * 1024;
 // How far past block_bytes a separator is looked for before a run of dictionary-segmented
 // characters (which has no separators of its own) is cut between two of its characters.
 constexpr std::size_t separator_search_bytes = 64 * 1024;
-// ICU indexes text with 32-bit integers; a run with no place to cut is cut here regardless.
-constexpr std::size_t largest_block_bytes = std::size_t{1} << 30;
+// A run with no place to cut is cut here regardless, so that a text read in pieces needs only
+// this much of it at once; a run this long is no word anyway.
+constexpr std::size_t largest_block_bytes = std::size_t{1} << 20;
 
 bool is_ascii_separator(UChar32 c) {
   // Letters, digits, '@' (a letter to ICU, for mail addresses) and the characters that may

@@ -21,6 +21,8 @@ class WordSplitter {
   WordSplitter(AsciiRuns ascii_runs, JapaneseSegmenter::MorphologyOpener open_morphology,
                const base::Interruption& clock);
   void split(std::string_view text, WordSink& sink);
+  // What the text split so far left open about Japanese verbs and adjectives, forgotten here.
+  OpenPredicates take_open_predicates() { return japanese_.take_open_predicates(); }
 
  private:
   void split_block(std::string_view block, WordSink& sink);

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8.hpp"
 #include "documents/common/document_problem.hpp"
 #include "documents/document_error.hpp"
+#include "documents/plain/byte_source.hpp"
+#include "documents/plain/encoding_choice.hpp"
 #include "documents/plain/text_decoding.hpp"
 #include "documents/read_document.hpp"
 #include "support/files.hpp"
@@ -200,6 +203,40 @@ TEST(PlainText, DecodesPiecesAcrossTheirBoundariesAsOneStream) {
     const std::string bom = std::string(encoding) == "UTF-16LE" ? "\xFF\xFE" : "";
     const auto file = dir.write("large.txt", bom + encoded(original, encoding));
     EXPECT_EQ(read_plain_text(file), original);
+  }
+}
+
+// A large text is read in two passes of pieces: the encoding chosen over every piece and the
+// text decoded piece by piece must be what reading it whole gives, whatever falls on the
+// pieces' boundaries.
+TEST(PlainText, ReadInPiecesGivesWhatReadingWholeGives) {
+  TemporaryFolder dir;
+  std::vector<std::pair<std::string, std::string>> files;  // what, bytes
+  for (const EncodingCase& c : kEncodingCases) {
+    std::string original;
+    const std::string sample = sample_text(c.sample);
+    while (original.size() < (std::size_t{3} << 19)) original += sample + "\n";
+    files.emplace_back(std::string(c.sample) + " in " + c.encoding,
+                       c.byte_order_mark + encoded(original, c.encoding));
+  }
+  std::string cut = "x";  // a sequence cut by a stray byte right at the first piece's end
+  while (cut.size() < (std::size_t{1} << 20) - 2) cut += "中文 ";
+  cut.resize((std::size_t{1} << 20) - 1);
+  files.emplace_back("UTF-8 with a stray byte at a boundary", cut + "\xE4\xB8" + cut + " 中文");
+  for (const auto& [what, bytes] : files) {
+    SCOPED_TRACE(what);
+    const auto file = dir.write("large.txt", bytes);
+    const BytesOfFile source(file, {});
+    const std::string encoding = choose_encoding(source);
+    EXPECT_EQ(encoding, choose_encoding(bytes, {}));
+    std::string text;
+    decode_pieces(source, encoding, [&text](std::string_view piece) {
+      base::Utf8Census census;  // each piece is whole characters
+      base::count_utf8(piece, 0, census);
+      EXPECT_EQ(census.stray_bytes, 0u);
+      text += piece;
+    });
+    EXPECT_EQ(text, read_plain_text(file));
   }
 }
 

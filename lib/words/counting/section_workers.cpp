@@ -1,0 +1,113 @@
+#include "words/counting/section_workers.hpp"
+
+#include <chrono>
+
+namespace talvenor::words {
+namespace {
+
+// Thrown on a worker by its interruption point once the sections are abandoned.
+struct Abandoned {};
+
+constexpr auto caller_poll = std::chrono::milliseconds(5);
+
+}  // namespace
+
+SectionWorkers::SectionWorkers(unsigned threads, const base::Interruption& caller_point)
+    : caller_point_(caller_point), most_in_flight_(std::size_t{2} * threads) {
+  threads_.reserve(threads);
+  try {
+    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+  } catch (...) {
+    stop();
+    throw;
+  }
+}
+
+SectionWorkers::~SectionWorkers() { stop(); }
+
+void SectionWorkers::stop() {
+  {
+    const std::lock_guard lock(mutex_);
+    abandoned_ = true;
+  }
+  queued_or_ending_.notify_all();
+  for (std::thread& thread : threads_) {
+    if (thread.joinable()) thread.join();
+  }
+}
+
+void SectionWorkers::count(std::string&& section, const Add& add) {
+  std::unique_lock lock(mutex_);
+  if (failure_) std::rethrow_exception(failure_);
+  add_ready(lock, add);
+  while (next_section_ - next_to_add_ >= most_in_flight_) {
+    wait_for_next(lock);
+    add_ready(lock, add);
+  }
+  queued_.emplace_back(next_section_++, std::move(section));
+  lock.unlock();
+  queued_or_ending_.notify_one();
+}
+
+void SectionWorkers::finish(const Add& add) {
+  std::unique_lock lock(mutex_);
+  while (next_to_add_ < next_section_) {
+    wait_for_next(lock);
+    add_ready(lock, add);
+  }
+}
+
+// Adds the counts that are ready in order, with the lock released while each is added.
+void SectionWorkers::add_ready(std::unique_lock<std::mutex>& lock, const Add& add) {
+  for (auto next = counted_.find(next_to_add_); next != counted_.end();
+       next = counted_.find(next_to_add_)) {
+    const SectionCount section = std::move(next->second);
+    counted_.erase(next);
+    ++next_to_add_;
+    lock.unlock();
+    add(section);
+    lock.lock();
+  }
+}
+
+// Waits until the next section to add is counted, meeting the caller's interruption point.
+void SectionWorkers::wait_for_next(std::unique_lock<std::mutex>& lock) {
+  while (!counted_.contains(next_to_add_)) {
+    if (failure_) std::rethrow_exception(failure_);
+    counted_or_failed_.wait_for(lock, caller_poll);
+    lock.unlock();
+    caller_point_();
+    lock.lock();
+  }
+}
+
+void SectionWorkers::work() {
+  const base::Interruption clock([this] {
+    if (abandoned_.load(std::memory_order_relaxed)) throw Abandoned{};
+  });
+  try {
+    SectionCounter counter(clock);
+    for (;;) {
+      std::unique_lock lock(mutex_);
+      queued_or_ending_.wait(lock, [this] { return abandoned_ || !queued_.empty(); });
+      if (abandoned_) return;
+      auto [number, section] = std::move(queued_.front());
+      queued_.pop_front();
+      lock.unlock();
+      SectionCount counted = counter.count(section);
+      lock.lock();
+      counted_.emplace(number, std::move(counted));
+      lock.unlock();
+      counted_or_failed_.notify_all();
+    }
+  } catch (const Abandoned&) {
+  } catch (...) {
+    const std::lock_guard lock(mutex_);
+    if (!failure_) failure_ = std::current_exception();
+    abandoned_ = true;
+    queued_or_ending_.notify_all();
+    counted_or_failed_.notify_all();
+  }
+}
+
+}  // namespace talvenor::words

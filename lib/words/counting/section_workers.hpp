@@ -1,0 +1,61 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "base/interruption.hpp"
+#include "words/counting/section_count.hpp"
+
+namespace talvenor::words {
+
+// Counts sections of a text on threads of their own and hands their counts back in the order
+// the sections came, whichever thread counted which. While it waits it calls the caller's
+// interruption point every few milliseconds; what that throws leaves at once, and the sections
+// still being counted are abandoned within milliseconds. A failure on a worker (no memory)
+// travels to the caller.
+class SectionWorkers {
+ public:
+  using Add = std::function<void(const SectionCount&)>;
+
+  SectionWorkers(unsigned threads, const base::Interruption& caller_point);
+  ~SectionWorkers();
+  SectionWorkers(const SectionWorkers&) = delete;
+  SectionWorkers& operator=(const SectionWorkers&) = delete;
+
+  // Queues a section, handing `add` first every count that is ready in order; waits while as
+  // many sections as two for each thread are neither counted nor added.
+  void count(std::string&& section, const Add& add);
+  // Waits for every queued section and hands their counts to `add` in order.
+  void finish(const Add& add);
+
+ private:
+  void work();
+  void stop();
+  void add_ready(std::unique_lock<std::mutex>& lock, const Add& add);
+  void wait_for_next(std::unique_lock<std::mutex>& lock);
+
+  const base::Interruption& caller_point_;
+  std::size_t most_in_flight_;
+  std::mutex mutex_;
+  std::condition_variable queued_or_ending_;
+  std::condition_variable counted_or_failed_;
+  std::deque<std::pair<std::uint64_t, std::string>> queued_;
+  std::map<std::uint64_t, SectionCount> counted_;
+  std::uint64_t next_section_ = 0;
+  std::uint64_t next_to_add_ = 0;
+  std::atomic<bool> abandoned_ = false;
+  std::exception_ptr failure_;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace talvenor::words
