@@ -5,7 +5,8 @@
 #
 # Writes a chat export of each size (400 and 1024 MB unless given) into a temporary folder with
 # BUILD/bench/scale/make_chat_text, renders it under /usr/bin/time -v, once with every core and
-# once bound to one core (taskset), and prints peak RSS and wall time of each run. MAKE_CHAT_TEXT
+# once bound to one core (taskset), and prints peak RSS, wall time and processor time (user and
+# system, all threads) of each run. MAKE_CHAT_TEXT
 # names another make_chat_text, for a build that has none.
 set -euo pipefail
 
@@ -32,7 +33,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Prints "PEAK_MIB SECONDS STATUS" of one render of $2 run under the command prefix $1.
+# Prints "PEAK_MIB SECONDS CPU_SECONDS STATUS" of one render of $2 run under the command prefix $1.
 measure() {
   local status=0
   # shellcheck disable=SC2086  # the prefix is words on purpose
@@ -42,10 +43,11 @@ measure() {
   awk -F': ' -v s="$status" '
     /Maximum resident set size/ { peak = $2 / 1024 }
     /Elapsed \(wall clock\)/ { n = split($2, p, ":"); t = 0; for (i = 1; i <= n; i++) t = t * 60 + p[i] }
-    END { printf "%10.1f %8.2f %7s\n", peak, t, s }' "$work/time.log"
+    /(User|System) time \(seconds\)/ { cpu += $2 }
+    END { printf "%10.1f %8.2f %8.2f %7s\n", peak, t, cpu, s }' "$work/time.log"
 }
 
-printf '%-10s %-8s %10s %8s %7s\n' "chat MB" cores "peak MiB" "wall s" status
+printf '%-10s %-8s %10s %8s %8s %7s\n' "chat MB" cores "peak MiB" "wall s" "cpu s" status
 for megabytes in "${sizes[@]}"; do
   text=$work/chat-$megabytes.txt
   "$maker" "$text" "$megabytes"
