@@ -6,6 +6,14 @@
 namespace talvenor::bench {
 namespace {
 
+// The next number of a xorshift generator.
+std::uint64_t xorshift(std::uint64_t& state) {
+  state ^= state << 13;
+  state ^= state >> 7;
+  state ^= state << 17;
+  return state;
+}
+
 constexpr std::array<std::string_view, 16> kSyllables = {"ka", "lo",  "ren", "ti",  "mar", "sol",
                                                          "ve", "dun", "ish", "pra", "gon", "el",
                                                          "ru", "tha", "min", "ob"};
@@ -21,12 +29,7 @@ constexpr std::array<std::string_view, 4> kChineseJoints = {"，", "的", "和",
 
 ScaleTextSource::ScaleTextSource(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ULL + 1) {}
 
-std::uint64_t ScaleTextSource::next() {
-  state_ ^= state_ << 13;
-  state_ ^= state_ >> 7;
-  state_ ^= state_ << 17;
-  return state_;
-}
+std::uint64_t ScaleTextSource::next() { return xorshift(state_); }
 
 std::string ScaleTextSource::english_word() {
   if (next() % 4 == 0) return std::string(kCommonWords[next() % kCommonWords.size()]);
@@ -74,12 +77,7 @@ std::string scale_text(std::size_t bytes, std::uint64_t seed) {
 
 std::string distinct_words_text(std::size_t bytes, std::uint64_t seed) {
   std::uint64_t state = seed * 0x9E3779B97F4A7C15ULL + 1;
-  const auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  };
+  const auto next = [&state] { return xorshift(state); };
   std::string text;
   text.reserve(bytes + 16);
   while (text.size() < bytes) {
@@ -123,12 +121,7 @@ std::string two_digits(std::uint64_t value) {
 
 ChatTextSource::ChatTextSource(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ULL + 7) {}
 
-std::uint64_t ChatTextSource::next() {
-  state_ ^= state_ << 13;
-  state_ ^= state_ >> 7;
-  state_ ^= state_ << 17;
-  return state_;
-}
+std::uint64_t ChatTextSource::next() { return xorshift(state_); }
 
 // "2023-04-17 09:12:33 王小明(30917)"
 std::string ChatTextSource::header() {

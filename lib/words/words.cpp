@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/interruption.hpp"
+#include "words/counting/counting_sink.hpp"
 #include "words/counting/spelling_counter.hpp"
 #include "words/counting/word_ranking.hpp"
 #include "words/segmenters/word_splitter.hpp"
@@ -12,15 +13,6 @@ namespace talvenor::words {
 namespace {
 
 std::unique_ptr<JapaneseMorphology> open_system_morphology() { return open_japanese_morphology(); }
-
-class CountingSink final : public WordSink {
- public:
-  explicit CountingSink(SpellingCounter& counter) : counter_(counter) {}
-  void word(std::string_view word) override { counter_.add(word); }
-
- private:
-  SpellingCounter& counter_;
-};
 
 class CollectingSink final : public WordSink {
  public:

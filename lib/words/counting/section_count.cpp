@@ -2,19 +2,11 @@
 
 #include <limits>
 
+#include "words/counting/counting_sink.hpp"
 #include "words/segmenters/japanese_morphology.hpp"
 
 namespace talvenor::words {
 namespace {
-
-class CountingSink final : public WordSink {
- public:
-  explicit CountingSink(SpellingCounter& counter) : counter_(counter) {}
-  void word(std::string_view word) override { counter_.add(word); }
-
- private:
-  SpellingCounter& counter_;
-};
 
 std::unique_ptr<JapaneseMorphology> open_system_morphology() { return open_japanese_morphology(); }
 
