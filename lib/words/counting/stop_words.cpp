@@ -1,6 +1,5 @@
 #include "words/counting/stop_words.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -123,11 +122,21 @@ std::string without_yo(std::string_view word) {
 
 }  // namespace
 
+std::uint64_t stop_hash(std::string_view folded_word) {
+  std::uint64_t hash = 0xCBF29CE484222325;
+  for (const char byte : folded_word) {
+    hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001B3;
+  }
+  return hash;
+}
+
 std::uint32_t stop_list_languages(std::string_view folded_word) {
-  const auto found = std::lower_bound(
-      stop_entries.begin(), stop_entries.end(), folded_word,
-      [](const StopEntry& entry, std::string_view word) { return entry.word < word; });
-  return found != stop_entries.end() && found->word == folded_word ? found->languages : 0;
+  const std::size_t mask = stop_slots.size() - 1;
+  for (std::size_t slot = stop_hash(folded_word) & mask;; slot = (slot + 1) & mask) {
+    const std::uint16_t entry = stop_slots[slot];
+    if (entry == 0) return 0;
+    if (stop_entries[entry - 1].word == folded_word) return stop_entries[entry - 1].languages;
+  }
 }
 
 bool is_stop_word(std::string_view folded_word, Language latin_language) {

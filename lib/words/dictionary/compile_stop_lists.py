@@ -6,8 +6,10 @@ compile_chinese_dictionary.py picks from python3-jieba's tags and inverse docume
     compile_stop_lists.py OUTPUT.cpp STOP_LIST_FOLDER CHINESE_FILLERS
 
 Each word appears once, folded as the program folds words (compatibility forms and case), with
-the languages whose list holds it; the entries are sorted by their UTF-8 bytes, so the program
-finds a word by binary search and builds nothing when it starts.
+the languages whose list holds it. A hash table of the entries (FNV-1a of the UTF-8 bytes, open
+addressing with linear probing, twice as many slots as entries or more, a power of two; each slot
+the entry's index plus one, 0 when empty) comes with them, so the program finds a word with a
+comparison or two and builds nothing when it starts.
 """
 
 import re
@@ -47,6 +49,24 @@ def read_stop_list(path):
     return {folded(word) for word in match.group(1).split()}
 
 
+def fnv1a(data):
+    value = 0xCBF29CE484222325
+    for byte in data:
+        value = ((value ^ byte) * 0x100000001B3) & 0xFFFFFFFFFFFFFFFF
+    return value
+
+
+def hash_slots(entries):
+    size = 1 << (2 * len(entries) - 1).bit_length()
+    slots = [0] * size
+    for index, (word, _) in enumerate(entries):
+        slot = fnv1a(word.encode("utf-8")) & (size - 1)
+        while slots[slot]:
+            slot = (slot + 1) & (size - 1)
+        slots[slot] = index + 1
+    return slots
+
+
 def cpp_string(word):
     return '"' + "".join(f"\\x{b:02x}" for b in word.encode("utf-8")) + '"'
 
@@ -75,7 +95,14 @@ def main():
     for word, holders in entries:
         mask = " | ".join(f"languages_of(Language::{name})" for name in sorted(holders))
         lines.append(f"    {{{cpp_string(word)}, {mask}}},")
+    if len(entries) >= 0xFFFF:
+        sys.exit("too many stop words for 16-bit slots")
+    slots = hash_slots(entries)
+    lines += ["};", "", "constexpr std::uint16_t slots[] = {"]
+    for start in range(0, len(slots), 16):
+        lines.append("    " + ", ".join(str(slot) for slot in slots[start : start + 16]) + ",")
     lines += ["};", "", "}  // namespace", "", "const std::span<const StopEntry> stop_entries(entries);"]
+    lines += ["const std::span<const std::uint16_t> stop_slots(slots);"]
     lines += ["", "}  // namespace talvenor::words", ""]
     output.write_text("\n".join(lines), encoding="utf-8")
 
