@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -11,5 +12,9 @@ namespace talvenor {
 // was replaced).
 std::string failure_notice(const std::exception_ptr& error,
                            const std::optional<std::string>& document);
+
+// The failure sentence `english` of a job whose picture was to go in `picture_folder` as the
+// drawing area shows it: in Chinese, then in English (bilingual_notice).
+std::string drawn_notice(const std::string& english, const std::filesystem::path& picture_folder);
 
 }  // namespace talvenor

@@ -29,6 +29,7 @@ void WordCloudTool::wordcloud(const std::optional<std::string>& file,
     notice = failure_notice(std::current_exception(), file);
   }
   if (notice.empty()) return;
+  notice = drawn_notice(notice, working_directory);
   try {
     window_thread.hand_over_bound([this, &notice] { draw_notice(canvas, notice); }, area);
   } catch (...) {

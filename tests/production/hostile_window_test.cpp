@@ -16,7 +16,16 @@ TEST_F(HostileWindowTest, EachHostileDocumentEndsWithItsNotice) {
     press(".begin");
     ASSERT_TRUE(wait_for_job_end());
     tool.window.update();
-    EXPECT_EQ(canvas_items("text"), std::vector<std::string>{hostile.message});
+    // Chinese first, then the English sentence; every refusal has its own Chinese.
+    const auto notice = canvas_items("text");
+    ASSERT_EQ(notice.size(), 1u);
+    const std::size_t line_end = notice[0].find('\n');
+    ASSERT_NE(line_end, std::string::npos) << notice[0];
+    EXPECT_EQ(notice[0].substr(line_end + 1), hostile.message);
+    const std::string chinese = notice[0].substr(0, line_end);
+    const std::string name = platform::path_to_utf8(hostile.path.filename());
+    EXPECT_NE(chinese.find(name), std::string::npos) << chinese;
+    EXPECT_NE(chinese, "无法读取 " + name + "。") << "a reason without its Chinese";
     EXPECT_EQ(tool.image, nullptr);
     EXPECT_EQ(files_here(), std::vector<std::string>{});
   }
@@ -49,7 +58,8 @@ TEST_F(HostileWindowTest, AVanishedWorkingDirectoryIsReported) {
   tool.window.update();
   const auto notice = canvas_items("text");
   ASSERT_EQ(notice.size(), 1u);
-  EXPECT_TRUE(notice[0].starts_with("Could not write talk_词云.jpg: ")) << notice[0];
+  EXPECT_TRUE(notice[0].starts_with("无法写入 talk_词云.jpg")) << notice[0];
+  EXPECT_NE(notice[0].find("\nCould not write talk_词云.jpg: "), std::string::npos) << notice[0];
   std::filesystem::current_path(folder);
 }
 #endif

@@ -49,9 +49,12 @@ TEST_F(JobTest, FailedJobsReplaceTheWaitingTextWithANotice) {
   const std::string not_docx = write_text("talk.docx", "plain words, not a document");
   const std::string digits = write_text("numbers.txt", "12 34 56 78 90 12 34");
   for (const Case& c :
-       {Case{std::nullopt, "No document was chosen."}, Case{"", "No document was chosen."},
-        Case{not_docx, "Could not read talk.docx: it is not a DOCX document."},
-        Case{digits, "numbers.txt holds no words to draw."}}) {
+       {Case{std::nullopt, "没有选择文档。\nNo document was chosen."},
+        Case{"", "没有选择文档。\nNo document was chosen."},
+        Case{not_docx,
+             "无法读取 talk.docx：它不是 DOCX 文档。\n"
+             "Could not read talk.docx: it is not a DOCX document."},
+        Case{digits, "numbers.txt 里没有可以画出的词语。\nnumbers.txt holds no words to draw."}}) {
     SCOPED_TRACE(c.notice);
     tool.file_name = c.document;
     press(".begin");
