@@ -15,7 +15,7 @@ void WordCloudTool::wordcloud(const std::optional<std::string>& file,
   const tk::WindowThread::Binding area = window_thread.binding();
   std::string notice;
   try {
-    window_thread.hand_over_bound([this] { draw_waiting_text(canvas); }, area);
+    window_thread.hand_over_bound([this] { draw_waiting_text(canvas, scale); }, area);
     const JobOutcome outcome =
         run_job({file, picture_in(working_directory, file)}, {threads::interruption_point, {}});
     if (!outcome.failure) {
@@ -31,7 +31,7 @@ void WordCloudTool::wordcloud(const std::optional<std::string>& file,
   if (notice.empty()) return;
   notice = drawn_notice(notice, working_directory);
   try {
-    window_thread.hand_over_bound([this, &notice] { draw_notice(canvas, notice); }, area);
+    window_thread.hand_over_bound([this, &notice] { draw_notice(canvas, scale, notice); }, area);
   } catch (...) {
     // The area or the window has gone meanwhile; nobody is left to tell.
   }

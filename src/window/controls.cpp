@@ -9,7 +9,7 @@ void WordCloudTool::make_button(const std::string& path, const std::string& text
     return tk::Obj();
   });
   window.call({"button", path});
-  window.call({"place", path, "-relx", relx, "-y", 12, "-anchor", "nw"});
+  window.call({"place", path, "-relx", relx, "-y", scale.px(12), "-anchor", "nw"});
   window.call({path, "configure", "-width", 12, "-height", 1});
   window.call({path, "configure", "-command", command_name});
   window.call({path, "configure", "-text", text});

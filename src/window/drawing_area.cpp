@@ -1,6 +1,6 @@
 #include "window/word_cloud_tool.hpp"
 
-#include "base/picture_size.hpp"
+#include "window/window_design.hpp"
 
 namespace talvenor {
 
@@ -11,8 +11,8 @@ tk::Widget WordCloudTool::new_canvas() {
 }
 
 void WordCloudTool::set_up_drawing_area(const tk::Widget& area) {
-  window.call({"place", area.path(), "-anchor", "nw", "-x", 0, "-y", 100, "-width",
-               base::picture_width, "-height", base::picture_height});
+  window.call({"place", area.path(), "-anchor", "nw", "-x", 0, "-y", scale.px(control_band_height),
+               "-width", scale.px(base::picture_width), "-height", scale.px(base::picture_height)});
   area.call({"configure", "-relief", "raised", "-background", "lightgrey"});
 }
 

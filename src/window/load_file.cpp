@@ -52,7 +52,7 @@ void WordCloudTool::load() {
 
   const std::string label = ".path";
   window.call({"label", label});
-  window.call({"place", label, "-relx", 0.5, "-y", 71, "-anchor", "center"});
+  window.call({"place", label, "-relx", 0.5, "-y", scale.px(71), "-anchor", "center"});
   window.call({label, "configure", "-width", kPathLabelChars, "-height", 2});
   window.call({label, "configure", "-textvariable", file_name_var.name()});
   window.call({label, "configure", "-justify", "left"});

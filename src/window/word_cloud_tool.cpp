@@ -1,6 +1,7 @@
 #include "window/word_cloud_tool.hpp"
 
 #include "job/job_warm_up.hpp"
+#include "window/scaled_window.hpp"
 
 namespace talvenor {
 namespace {
@@ -29,7 +30,10 @@ void WordCloudTool::window_init() {
 }
 
 void WordCloudTool::build_window() {
-  window.call({"wm", "geometry", ".", "600x800"});
+  // The scale first: every font and place below follows it.
+  scale = window_scale(screen_report(window.interp()));
+  scale_fonts(window.interp(), scale);
+  window.call({"wm", "geometry", ".", window_geometry(scale)});
   window.call({"wm", "resizable", ".", 0, 0});
   window.call({"wm", "title", ".", "Talvenor  --by Merrowick"});
   set_up_drawing_area(canvas);

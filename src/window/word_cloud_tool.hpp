@@ -11,6 +11,7 @@
 #include "tk/photo.hpp"
 #include "tk/variable.hpp"
 #include "tk/widget.hpp"
+#include "window/window_scale.hpp"
 
 namespace talvenor {
 
@@ -53,6 +54,9 @@ class WordCloudTool {
   tk::Variable file_name_var;
   std::unique_ptr<tk::Photo> image;
   std::shared_ptr<const threads::JobThread> begin_th;
+  // How much larger or smaller than its design the window is drawn: set by build_window before
+  // any job starts and never changed after, so job threads read it too.
+  WindowScale scale;
 
  private:
   tk::Widget new_canvas();
