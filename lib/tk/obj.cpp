@@ -21,6 +21,10 @@ Obj::Obj(double value) : Obj(Tcl_NewDoubleObj(value)) {}
 
 Obj Obj::adopt(Tcl_Obj* object) { return Obj(object); }
 
+Obj Obj::bytes(std::span<const std::uint8_t> data) {
+  return Obj(Tcl_NewByteArrayObj(data.data(), static_cast<int>(data.size())));
+}
+
 Obj Obj::list(std::initializer_list<Obj> elements) {
   Obj result(Tcl_NewListObj(0, nullptr));
   for (const Obj& element : elements)

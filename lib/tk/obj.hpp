@@ -2,7 +2,9 @@
 
 #include <tcl.h>
 
+#include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,8 @@ class Obj {
   Obj(int value);                // NOLINT
   Obj(double value);             // NOLINT
   static Obj adopt(Tcl_Obj* object);
+  // A Tcl byte array holding `data`, such as the bytes of an image file.
+  static Obj bytes(std::span<const std::uint8_t> data);
   // A Tcl list of the given elements.
   static Obj list(std::initializer_list<Obj> elements);
 

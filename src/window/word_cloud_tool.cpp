@@ -2,6 +2,7 @@
 
 #include "job/job_warm_up.hpp"
 #include "window/scaled_window.hpp"
+#include "window/window_icon.hpp"
 
 namespace talvenor {
 namespace {
@@ -36,6 +37,7 @@ void WordCloudTool::build_window() {
   window.call({"wm", "geometry", ".", window_geometry(scale)});
   window.call({"wm", "resizable", ".", 0, 0});
   window.call({"wm", "title", ".", "Talvenor  --by Merrowick"});
+  set_window_icon(window.interp());
   set_up_drawing_area(canvas);
   load();
   begin();

@@ -111,6 +111,34 @@ void send_close_request(tk::Interpreter& interp) {
   testing::send_close_request(display, frame);
 }
 
+// The icon as a window manager reads it from the top-level window Tk wraps the window in:
+// width, height, then ARGB pixels, opaque in the middle.
+TEST_F(WindowTest, ShowsTheProgramsOwnIcon) {
+  Display* display = Tk_Display(Tk_MainWindow(tool.window.interp().get()));
+  Window root = None;
+  Window frame = None;
+  Window* children = nullptr;
+  unsigned int child_count = 0;
+  XQueryTree(display, std::stoul(ask({"winfo", "id", "."}), nullptr, 16), &root, &frame, &children,
+             &child_count);
+  if (children != nullptr) XFree(children);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  ASSERT_EQ(
+      XGetWindowProperty(display, frame, XInternAtom(display, "_NET_WM_ICON", False), 0,
+                         2 + 64 * 64, False, AnyPropertyType, &type, &format, &count, &left, &data),
+      Success);
+  ASSERT_EQ(count, 2u + 64 * 64);
+  const auto* values = reinterpret_cast<const unsigned long*>(data);
+  EXPECT_EQ(values[0], 64u);
+  EXPECT_EQ(values[1], 64u);
+  EXPECT_EQ((values[2 + 32 * 64 + 32] >> 24) & 0xffu, 0xffu);
+  XFree(data);
+}
+
 TEST_F(WindowTest, CloseRequestDestroysTheWindowAndEndsTheLoop) {
   testing::after(50, [this] { send_close_request(tool.window.interp()); });
   tool.window.thread().run_loop();
