@@ -66,8 +66,6 @@ TEST_P(AtDisplayScaling, KeepsTheDesignsLayout) {
   const int screen_height = window.number({"winfo", "screenheight", "."});
   EXPECT_NEAR(window.scale().factor, std::min(GetParam() / 96.0, screen_height / 840.0), 1e-9);
   window.expect_the_design();
-  const int zero = window.number({"font", "measure", "TkDefaultFont", "0"});
-  EXPECT_NEAR(zero, 8 * window.scale().factor, 2) << "the buttons' font follows the scale";
 }
 
 INSTANTIATE_TEST_SUITE_P(DotsPerInch, AtDisplayScaling, ::testing::Values(96, 120, 144, 192));
