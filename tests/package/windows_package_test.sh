@@ -2,17 +2,23 @@
 # Checks the Windows zips as a user meets them: each is unzipped into a folder whose name is
 # Chinese with a space and must hold Talvenor.exe, README.txt, licenses\ and runtime\ alone at
 # its top; every program carries its manifest (display scaling, common controls 6, Windows 7 to
-# 11, no elevation, long paths) and version information; a 32-bit program is
-# large-address-aware; README.txt is UTF-8 with a byte-order mark and CR LF. A 64-bit zip is
-# also started under Wine as a double-click starts it (its folder the working directory, no
-# DLL folder given): the window is 600x800, and BEGIN writes the picture beside Talvenor.exe.
+# 11, no elevation, long paths), the program's icon and version information in Chinese and in
+# English; a 32-bit program is large-address-aware; README.txt is UTF-8 with a byte-order mark
+# and CR LF. A 64-bit zip is also started under Wine as a double-click starts it (its folder the
+# working directory, no DLL folder given): the window is 600x800, and BEGIN writes the picture
+# beside Talvenor.exe; ending Talvenor.exe ends the program; at 150% (LogPixels 144) the four
+# buttons stand apart, and on a 1366x768 screen the window shows whole.
 # Usage: windows_package_test.sh ZIP...   (needs DISPLAY, and Wine for a 64-bit zip)
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 version=$(sed -n 's/^project(Talvenor VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The checks that change Wine's display settings run in a Wine of their own, apart from the
+# one other tests may be using meanwhile.
+own_wine="$work/wine"
+end_own_wine() { [ ! -d "$own_wine" ] || WINEPREFIX=$own_wine wineserver -k 2>/dev/null || true; }
+trap 'end_own_wine; rm -rf "$work"' EXIT
 
 fail() { echo "$zip: $*"; exit 1; }
 
@@ -46,10 +52,25 @@ check_resources() {
     "OriginalFilename|$(basename "$program")|" "FileDescription|Talvenor" "LegalCopyright|"; do
     grep -qF -- "$wanted" <<<"$versions" || fail "$program: the version information lacks $wanted"
   done
+  # The icon's group among the resource types (RT_GROUP_ICON, 14); the Chinese block and its
+  # words, in UTF-16.
+  "$objdump" -p "$folder/$program" | grep -qE '^[0-9a-f]+   Entry: ID: 0x00000e,' ||
+    fail "$program carries no icon"
+  for wanted in 080404B0 版权所有 "Talvenor 词云"; do
+    contains_utf16 "$folder/$program" "$wanted" ||
+      fail "$program: the Chinese version information lacks $wanted"
+  done
   if [ "$bits" = 32 ]; then
     "$objdump" -p "$folder/$program" | grep -q 'large address aware' ||
       fail "$program is not large-address-aware"
   fi
+}
+
+# Whether FILE holds TEXT in UTF-16LE.
+contains_utf16() {
+  local pattern
+  pattern=$(printf '%s' "$2" | iconv -f UTF-8 -t UTF-16LE | od -An -v -tx1 | tr -d ' \n' | sed 's/../\\x&/g')
+  LC_ALL=C grep -qaP "$pattern" "$1"
 }
 
 check_readme() {
@@ -77,6 +98,14 @@ start_as_double_click() {
   echo "$zip: Talvenor.exe shows its 600x800 window"
 }
 
+# QUIT, wherever the window's scale put it.
+press_quit() {
+  local width
+  width=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: \([0-9]*\)x.*/\1/p')
+  xdotool mousemove --window "$window" "$((width * 480 / 600))" "$((width * 28 / 600))" click 1
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+}
+
 check_under_wine() {
   mkdir -p "$work/文档"
   printf '春天来了，花园里的花都开了。春天的花园很美。\n' >"$work/文档/春天.txt"
@@ -89,10 +118,101 @@ check_under_wine() {
   for _ in $(seq 600); do [ -s "$picture" ] && break; sleep 0.1; done
   [ -s "$picture" ] || { kill "$pid"; fail "BEGIN wrote no picture beside Talvenor.exe"; }
   sleep 0.5  # the picture is renamed into place whole; the window shows it next
-  press 480  # QUIT
+  press_quit
   wait "$pid" || fail "Talvenor.exe ended with status $?: $(cat "$work/out")"
   [ "$(identify -format '%m %wx%h' "$picture")" = "JPEG 600x700" ] || fail "the picture is no 600x700 JPEG"
   echo "$zip: BEGIN wrote 春天_词云.jpg beside Talvenor.exe"
+}
+
+# The colours of one row (or, with "column", one column) of the picture FILE, one a line as
+# RRGGBB.
+pixels() {
+  local file=$1 kind=$2 at=$3 crop
+  if [ "$kind" = row ]; then crop="0x1+0+$at"; else crop="1x0+$at+0"; fi
+  convert "$file" -crop "$crop" +repage -depth 8 txt:- | sed -n 's/.* #\([0-9A-F]\{6\}\).*/\1/p'
+}
+
+# How many separate runs of COLOUR a list of colours holds, and the longest.
+runs_of() {
+  awk -v colour="$1" '$1 == colour { if (!inside) runs++; inside = 1; length_++; if (length_ > longest) longest = length_; next }
+    { inside = 0; length_ = 0 } END { print runs + 0, longest + 0 }'
+}
+
+# The four springgreen buttons along the middle of the control band of the window's picture
+# FILE, as far apart as their labels need: four runs of green, none wider than a button.
+check_buttons() {
+  local file=$1 width runs
+  width=$(identify -format '%w' "$file")
+  runs=$(pixels "$file" row "$((width * 28 / 600))" | runs_of 00FF7F)
+  [ "${runs% *}" = 4 ] || fail "$2: the buttons make ${runs% *} green runs, not 4"
+  [ "${runs#* }" -le "$((width * 140 / 600))" ] || fail "$2: a green run of ${runs#* } pixels"
+}
+
+# Starts Talvenor.exe as a double-click does, with the rest of the command line given.
+start_in_folder() {
+  program=("$root/cmake/wine-run" "$work/no DLLs")
+  (cd "$folder" && exec "${program[@]}" "$@" >"$work/out" 2>&1) &
+  pid=$!
+}
+
+wait_for_window() {
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Talvenor  --by Merrowick$' | head -n 1)
+  [ -n "$window" ] || { kill "$pid"; fail "the window did not appear ($1)"; }
+  sleep 1  # drawn whole
+}
+
+# Task Manager's end of Talvenor.exe, or its crash: the program's window goes with it.
+check_launcher_ends_the_program() {
+  start_in_folder Talvenor.exe
+  wait_for_window "to be ended with the launcher"
+  kill -9 "$pid"
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '^Talvenor  --by Merrowick$' >/dev/null || break
+    sleep 0.1
+  done
+  xdotool search --onlyvisible --name '^Talvenor  --by Merrowick$' >/dev/null &&
+    fail "the program's window outlived Talvenor.exe"
+  echo "$zip: ending Talvenor.exe ends the program"
+}
+
+# Windows at 150%: the window and its fonts scale alike, so the buttons keep apart.
+check_at_150_percent() {
+  local desktop='HKCU\Control Panel\Desktop'
+  "$root/cmake/wine-run" "$work/no DLLs" reg add "$desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+  start_in_folder Talvenor.exe
+  wait_for_window "at 150%"
+  xdotool mousemove 0 0
+  import -window "$window" "$work/150.png"
+  local size
+  size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
+  press_quit
+  "$root/cmake/wine-run" "$work/no DLLs" reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1
+  [ "${size%x*}" -gt 600 ] || fail "at 150% the window is $size"
+  check_buttons "$work/150.png" "at 150%"
+  echo "$zip: at 150% the window is $size with four separate buttons"
+}
+
+# A screen of 1366x768 (Wine's desktop of that size, its taskbar at the bottom): the window
+# shrinks to show whole, its drawing area in the design's 6:7, the buttons apart.
+check_on_a_small_screen() {
+  start_in_folder explorer /desktop=Talvenor1366,1366x768 Talvenor.exe
+  local desktop
+  desktop=$(timeout 60 xdotool search --sync --onlyvisible --name '^Talvenor1366' | head -n 1)
+  [ -n "$desktop" ] || { kill "$pid"; fail "Wine's 1366x768 desktop did not appear"; }
+  sleep 4
+  import -window "$desktop" "$work/1366.png"
+  kill "$pid"
+  end_own_wine
+  local grey_width grey_height middle
+  grey_width=$(pixels "$work/1366.png" row 500 | runs_of D3D3D3)
+  grey_width=${grey_width#* }
+  middle=$(pixels "$work/1366.png" row 500 | awk '$1 == "D3D3D3" { print NR - 1; exit }')
+  grey_height=$(pixels "$work/1366.png" column "$((middle + grey_width / 2))" | runs_of D3D3D3)
+  grey_height=${grey_height#* }
+  [ "$grey_width" -gt 300 ] || fail "on a 1366x768 screen no drawing area shows"
+  [ $((grey_height * 6)) -ge $((grey_width * 7 - 24)) ] ||
+    fail "on a 1366x768 screen the drawing area shows ${grey_width}x$grey_height, cut short"
+  echo "$zip: on a 1366x768 screen the drawing area shows whole, ${grey_width}x$grey_height"
 }
 
 for zip in "$@"; do
@@ -111,5 +231,13 @@ for zip in "$@"; do
   done
   echo "$zip: each program carries its manifest and version information$([ "$bits" = 32 ] && echo ', large-address-aware')"
   check_readme
-  if [ "$bits" = 64 ]; then check_under_wine; fi
+  if [ "$bits" = 64 ]; then
+    check_under_wine
+    export WINEPREFIX=$own_wine
+    "$root/cmake/wine-run" "$work/no DLLs" wineboot --init >/dev/null 2>&1
+    check_launcher_ends_the_program
+    check_at_150_percent
+    check_on_a_small_screen
+    unset WINEPREFIX
+  fi
 done
