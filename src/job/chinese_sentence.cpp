@@ -32,6 +32,7 @@ constexpr Reason kReasons[] = {
     {"its character encoding, ", "无法按它的字符编码解码", Match::start},
     {"its character encoding could not be recognised", "无法识别它的字符编码"},
     {"it unpacks to more than ", "解压后太大，无法读取", Match::start},
+    {"only .txt, .docx and .doc documents can be read", "只能读取 .txt、.docx 和 .doc 文档"},
     {"it is encrypted", "它已加密"},
     {"it is packed with a compression method that cannot be read", "它用了无法读取的压缩方法"},
     {"it is split across several disks", "它被分成了多个分卷"},
