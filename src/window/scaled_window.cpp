@@ -28,6 +28,7 @@ std::vector<tk::Obj> list_elements(const tk::Obj& list) {
     throw tk::TclError("not a list: " + list.str());
   }
   std::vector<tk::Obj> objects;
+  objects.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) objects.push_back(tk::Obj::adopt(elements[i]));
   return objects;
 }
