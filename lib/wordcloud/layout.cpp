@@ -141,14 +141,14 @@ double LayoutSearch::first_scale(double largest) const {
 }
 
 bool LayoutSearch::set_in_lines(Layout& layout, RenderedWords& rendered) {
-  std::vector<double> relative_sizes;
-  for (const auto& c : candidates_) relative_sizes.push_back(c.relative);
+  std::vector<LineWord> line_words;
+  for (const auto& c : candidates_) line_words.push_back({c.relative, c.unspaced});
   const RenderWord render = [&rendered](std::size_t index, int size) {
     return rendered.line_bitmap(index, size);
   };
   const LineSettings lines{settings_.width, settings_.height, settings_.min_size,
                            static_cast<int>(0.6 * settings_.height)};
-  const auto placed = wordcloud::set_in_lines(relative_sizes, render, lines, interruption_point_);
+  const auto placed = wordcloud::set_in_lines(line_words, render, lines, interruption_point_);
   if (!placed) return false;
   for (const auto& p : *placed) {
     const fonts::WordBitmap* bitmap = rendered.line_bitmap(p.word, p.size);

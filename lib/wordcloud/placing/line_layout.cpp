@@ -23,15 +23,19 @@ struct Line {
 };
 
 // Space between the inks of two neighbouring words, and between two lines: about what a
-// typesetter leaves between words and lines, so that words never read as one.
-int word_gap(int size) { return std::max(4, static_cast<int>(std::lround(0.3 * size))); }
+// typesetter leaves between words and lines, so that words never read as one; words of
+// scripts without spaces, whose characters stand nearly that far apart within a word, half
+// an em.
+int word_gap(int size, bool unspaced) {
+  return std::max(4, static_cast<int>(std::lround((unspaced ? 0.5 : 0.3) * size)));
+}
 int line_gap(int size) { return std::max(4, static_cast<int>(std::lround(0.15 * size))); }
 
 class LineSetter {
  public:
-  LineSetter(const std::vector<double>& relative_sizes, const RenderWord& render,
+  LineSetter(const std::vector<LineWord>& words, const RenderWord& render,
              const LineSettings& settings, const base::Interruption& interruption_point)
-      : relative_(relative_sizes),
+      : words_(words),
         render_(render),
         settings_(settings),
         interruption_point_(interruption_point),
@@ -42,14 +46,18 @@ class LineSetter {
  private:
   int size_of(std::size_t word, int first_size) const {
     return std::max(settings_.min_size,
-                    static_cast<int>(std::lround(first_size * relative_[word])));
+                    static_cast<int>(std::lround(first_size * words_[word].relative)));
+  }
+  int gap_between(std::size_t before, std::size_t after, int first_size) const {
+    return word_gap(std::max(size_of(before, first_size), size_of(after, first_size)),
+                    words_[before].unspaced && words_[after].unspaced);
   }
   std::optional<Box> measure(std::size_t word, int size);
   std::optional<std::vector<Line>> break_lines(int first_size);
   static int block_height(const std::vector<Line>& lines);
   std::vector<LinePlacement> placements(const std::vector<Line>& lines, int first_size);
 
-  const std::vector<double>& relative_;
+  const std::vector<LineWord>& words_;
   const RenderWord& render_;
   const LineSettings& settings_;
   const base::Interruption& interruption_point_;
@@ -68,18 +76,17 @@ std::optional<Box> LineSetter::measure(std::size_t word, int size) {
 std::optional<std::vector<Line>> LineSetter::break_lines(int first_size) {
   const int across = settings_.width - 2 * padding_;
   std::vector<Line> lines;
-  for (std::size_t word = 0; word < relative_.size(); ++word) {
+  for (std::size_t word = 0; word < words_.size(); ++word) {
     const int size = size_of(word, first_size);
     const auto box = measure(word, size);
     if (!box || box->width > across) return std::nullopt;
-    const bool starts_line =
-        lines.empty() ||
-        lines.back().width + word_gap(std::max(size, lines.back().size)) + box->width > across;
+    const int gap = word == 0 ? 0 : gap_between(word - 1, word, first_size);
+    const bool starts_line = lines.empty() || lines.back().width + gap + box->width > across;
     if (starts_line) {
       // Ink can end above the baseline or start below it: the line's extent is its words'.
       lines.push_back({{}, 0, box->ascent, box->descent, size});
     } else {
-      lines.back().width += word_gap(std::max(size, lines.back().size));
+      lines.back().width += gap;
     }
     Line& line = lines.back();
     line.words.push_back(word);
@@ -113,7 +120,7 @@ std::vector<LinePlacement> LineSetter::placements(const std::vector<Line>& lines
       const std::size_t word = line.words[k];
       const int size = size_of(word, first_size);
       const Box box = *measure(word, size);
-      if (k > 0) x += word_gap(std::max(size, size_of(line.words[k - 1], first_size)));
+      if (k > 0) x += gap_between(line.words[k - 1], word, first_size);
       placed.push_back({word, size, x, baseline - box.ascent});
       x += box.width;
     }
@@ -123,7 +130,7 @@ std::vector<LinePlacement> LineSetter::placements(const std::vector<Line>& lines
 }
 
 std::optional<std::vector<LinePlacement>> LineSetter::run() {
-  if (relative_.empty()) return std::vector<LinePlacement>{};
+  if (words_.empty()) return std::vector<LinePlacement>{};
   int fits = settings_.min_size;
   auto lines = break_lines(fits);
   if (!lines) return std::nullopt;
@@ -145,9 +152,9 @@ std::optional<std::vector<LinePlacement>> LineSetter::run() {
 }  // namespace
 
 std::optional<std::vector<LinePlacement>> set_in_lines(
-    const std::vector<double>& relative_sizes, const RenderWord& render,
-    const LineSettings& settings, const base::Interruption& interruption_point) {
-  LineSetter setter(relative_sizes, render, settings, interruption_point);
+    const std::vector<LineWord>& words, const RenderWord& render, const LineSettings& settings,
+    const base::Interruption& interruption_point) {
+  LineSetter setter(words, render, settings, interruption_point);
   return setter.run();
 }
 

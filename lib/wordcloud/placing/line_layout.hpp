@@ -27,17 +27,24 @@ struct LineSettings {
   int largest_size = 420;  // font pixels the first word never exceeds
 };
 
+// A word to set: its size relative to the first word's, and whether its script sets words
+// without spaces between them (two such words keep half an em apart, others less).
+struct LineWord {
+  double relative = 1;
+  bool unspaced = false;
+};
+
 // Word `word` rendered horizontally at `size` pixels, or nullptr when it cannot be drawn.
 using RenderWord = std::function<const fonts::WordBitmap*(std::size_t word, int size)>;
 
 // Sets the words in lines in their order, the way their text reads: left to right, each line
 // centred, on common baselines, the block of lines centred on the canvas. Word i is drawn at
-// `relative_sizes[i]` times the size of the first word (never below the smallest size), and
+// `words[i].relative` times the size of the first word (never below the smallest size), and
 // that size is the largest at which every line fits across and the lines fit down the canvas.
 // nullopt when some word does not fit across even at the smallest size, or draws nothing.
 // `interruption_point` is called for every word rendered.
 std::optional<std::vector<LinePlacement>> set_in_lines(
-    const std::vector<double>& relative_sizes, const RenderWord& render,
-    const LineSettings& settings, const base::Interruption& interruption_point);
+    const std::vector<LineWord>& words, const RenderWord& render, const LineSettings& settings,
+    const base::Interruption& interruption_point);
 
 }  // namespace talvenor::wordcloud

@@ -255,9 +255,9 @@ std::vector<words::WordCount> generated(const std::string& characters, int count
   return words;
 }
 
-// Every word keeps the room that lets it read as itself, on real texts and on crowded clouds of
-// Chinese and Japanese words with many columns, and keeps colours that part it from its
-// neighbours; every word is still placed.
+// Every word keeps the room that lets it read as itself, on real texts, on crowded clouds of
+// Chinese and Japanese words with many columns and on a few words set in lines, and keeps
+// colours that part it from its neighbours; every word is still placed.
 TEST_F(LayoutTest, KeepsEveryWordReadingAsItself) {
   struct Case {
     std::string name;
@@ -273,6 +273,7 @@ TEST_F(LayoutTest, KeepsEveryWordReadingAsItself) {
   cases.push_back({"Han words, a third in columns", generated(han, 200, 1), 3});
   cases.push_back({"kana words, half in columns", generated(kana, 150, 2), 2});
   cases.push_back({"Han words of one count", generated(han, 120, 3), 4});
+  cases.push_back({"a few Han words, set in lines", generated(han, 9, 5), 10});
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.name == "Han words of one count") {
