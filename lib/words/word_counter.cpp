@@ -14,8 +14,8 @@ namespace talvenor::words {
 namespace {
 
 // The most that is added to the sections at once, so a whole text given in one piece is not
-// copied whole.
-constexpr std::size_t piece_bytes = std::size_t{1} << 20;
+// copied whole and the interruption point is met between its lines' filtering.
+constexpr std::size_t piece_bytes = std::size_t{64} << 10;
 
 // A text of a few sections is counted sooner than workers would start.
 unsigned thread_count(std::uint64_t expected_bytes, unsigned threads) {
@@ -67,6 +67,7 @@ WordCounter::~WordCounter() = default;
 
 void WordCounter::add(std::string_view piece) {
   for (std::size_t from = 0; from < piece.size();) {
+    sections_->clock();
     const std::size_t to = base::utf8_piece_end(piece, from, piece_bytes);
     sections_->cutter.add(piece.substr(from, to - from));
     from = to;
