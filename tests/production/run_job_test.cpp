@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "fonts/catalog/font_catalog.hpp"
 #include "job/job.hpp"
 #include "job/job_warm_up.hpp"
 #include "jpeg/jpeg_file.hpp"
 #include "platform/utf8_path.hpp"
 #include "support/files.hpp"
 #include "support/font_lookups.hpp"
+#include "support/latin_font.hpp"
 #include "support/stop_request.hpp"
 #include "support/temporary_folder.hpp"
 
@@ -120,12 +120,10 @@ TEST_F(RunJob, JobsAfterAFailureOrAStopLookUpNoFont) {
 // FZSTK.TTF put in the working folder while the program runs is drawn with from the next job.
 TEST_F(RunJob, AFontDroppedInTheWorkingFolderServesTheNextJob) {
   const auto text = document("harbour.txt", kWords);
-  const auto dejavu = fonts::installed_fonts_of_family("DejaVu Sans");
-  ASSERT_FALSE(dejavu.empty());
   const std::filesystem::path working = std::filesystem::current_path();
   std::filesystem::current_path(documents_.path());
   const JobOutcome before = run_job({text, pictures_ / "before.jpg"});
-  std::filesystem::copy_file(dejavu.front().path, documents_ / "FZSTK.TTF");
+  std::filesystem::copy_file(testing::latin_font(), documents_ / "FZSTK.TTF");
   const JobOutcome after = run_job({text, pictures_ / "after.jpg"});
   std::filesystem::current_path(working);
   EXPECT_NE(before.font, documents_ / "FZSTK.TTF");

@@ -8,6 +8,7 @@
 #include "fonts/font_face.hpp"
 #include "fonts/word_raster.hpp"
 #include "support/files.hpp"
+#include "support/latin_font.hpp"
 #include "support/temporary_folder.hpp"
 #include "words/words.hpp"
 
@@ -15,16 +16,10 @@ namespace talvenor::fonts {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::latin_font;
 using testing::read_bytes;
 using testing::TemporaryFolder;
 using testing::write_bytes;
-
-// A Latin, Greek, Cyrillic, Hebrew and Arabic font without a single Chinese character.
-fs::path latin_font() {
-  const auto found = installed_fonts_of_family("DejaVu Sans");
-  if (found.empty()) throw std::runtime_error("DejaVu Sans is not installed");
-  return found.front().path;
-}
 
 TEST(FontFace, RefusesFilesThatAreNoFontNamingThem) {
   const TemporaryFolder dir;

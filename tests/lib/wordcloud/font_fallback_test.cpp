@@ -5,6 +5,7 @@
 
 #include "fonts/catalog/font_catalog.hpp"
 #include "support/files.hpp"
+#include "support/latin_font.hpp"
 #include "wordcloud/undrawable_words_error.hpp"
 #include "wordcloud/word_cloud.hpp"
 
@@ -12,14 +13,8 @@ namespace talvenor::wordcloud {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::latin_font;
 using testing::read_bytes;
-
-// A Latin, Greek, Cyrillic, Hebrew and Arabic font without a single Chinese character.
-fs::path latin_font() {
-  const auto found = fonts::installed_fonts_of_family("DejaVu Sans");
-  if (found.empty()) throw std::runtime_error("DejaVu Sans is not installed");
-  return found.front().path;
-}
 
 TEST(WordCloud, PassesOverABrokenFontFileAndSaysWhy) {
   const fs::path broken = fs::path(TALVENOR_TEST_DATA) / "wordcloud" / "not_a_font.ttf";

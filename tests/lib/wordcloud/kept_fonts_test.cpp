@@ -13,6 +13,7 @@
 #include "platform/utf8_path.hpp"
 #include "support/files.hpp"
 #include "support/font_lookups.hpp"
+#include "support/latin_font.hpp"
 #include "support/stop_request.hpp"
 #include "support/temporary_folder.hpp"
 #include "wordcloud/word_cloud.hpp"
@@ -23,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FontLookups;
+using testing::latin_font;
 using testing::stop_at_call;
 using testing::StopRequest;
 
@@ -31,13 +33,6 @@ std::string long_english() {
   const std::string text =
       testing::read_bytes(fs::path(TALVENOR_TEST_DATA) / "corpus" / "english.txt");
   return text + text + text;
-}
-
-// A Latin font, to stand for a font file the user adds.
-fs::path latin_font() {
-  const auto found = fonts::installed_fonts_of_family("DejaVu Sans");
-  if (found.empty()) throw std::runtime_error("DejaVu Sans is not installed");
-  return found.front().path;
 }
 
 // Each test names a font of its own (none of them exists, so the stand-ins serve), so that no
