@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,23 +76,22 @@ TEST_F(RunJob, EveryFailureEndsInOneSentence) {
 }
 
 // A stop is no failure: whatever the interruption point throws leaves the job as it was
-// thrown, at the first point, in the middle and at the last, and no file is left half made.
+// thrown, in every stage, and no file is left half made.
 TEST_F(RunJob, LetsAStopThroughFromEveryStage) {
   const auto text = document("harbour.txt", kWords);
   const Job job{text, pictures_ / "cloud.jpg"};
-  // A job waiting for its fonts meets the interruption point as it waits, a few more times in
-  // one run than in another: the fewest calls of a few runs are reached by every run.
-  int points = std::numeric_limits<int>::max();
-  for (int run = 0; run < 3; ++run) {
-    int calls = 0;
-    ASSERT_EQ(run_job(job, {[&calls] { ++calls; }, {}}).failure, std::nullopt);
-    std::filesystem::remove(job.picture);
-    points = std::min(points, calls);
-  }
-  ASSERT_GT(points, 4);
-  for (const int stop_at : {0, points / 2, points - 2}) {
-    SCOPED_TRACE(stop_at);
-    EXPECT_THROW(run_job(job, {testing::stop_at_call(stop_at), {}}), StopRequest);
+  // Stopped at the first point met inside each stage: a job waiting for its fonts meets the
+  // interruption point as it waits, more often in one run than in another, so no count of
+  // points from the job's start names the same moment twice.
+  for (const JobStage stage :
+       {JobStage::setting_up, JobStage::reading, JobStage::making_the_cloud, JobStage::writing}) {
+    SCOPED_TRACE(static_cast<int>(stage));
+    bool entered = false;
+    const JobHooks hooks{[&entered] {
+                           if (entered) throw StopRequest{};
+                         },
+                         [&entered, stage](JobStage now) { entered = entered || now == stage; }};
+    EXPECT_THROW(run_job(job, hooks), StopRequest);
     EXPECT_TRUE(entry_names(pictures_.path()).empty());
   }
 }
