@@ -28,6 +28,9 @@ FileStart file_start(const std::filesystem::path& path) {
 // A file that no reader would make sense of, whichever its name chose.
 void refuse_what_no_reader_reads(const std::filesystem::path& path, const FileStart& start) {
   if (start.kind == FileKind::kEmpty) throw DocumentError(path, "it is empty");
+  if (start.kind == FileKind::kWord2) {
+    throw DocumentError(path, "it is a Word 2 document, which cannot be read");
+  }
   if (start.kind == FileKind::kForeign) {
     throw DocumentError(path, foreign_reason(path, start.foreign_kind));
   }

@@ -17,7 +17,7 @@ namespace talvenor::documents {
 // DocumentError without opening anything; the empty path gives the empty text; std::nullopt
 // throws NoDocumentError. An empty file, and a file whose first bytes show another kind (a PDF, an
 // RTF or HTML document, XML, a picture; for "txt", an office document or archive too), are
-// refused with a sentence naming what the file is.
+// refused with a sentence naming what the file is; so is a Word for Windows 2 document.
 //
 // The result is valid UTF-8. `interruption_point`, when given, is called every few
 // milliseconds of work; whatever it throws travels out unchanged, with every file closed.
@@ -50,7 +50,8 @@ void read_plain_text(const std::filesystem::path& path, const TextPieces& take,
 std::string read_docx(const std::filesystem::path& path,
                       const base::Interruption& interruption_point = {});
 
-// The text of a Word 97-2003 binary document: its main text, then its text boxes (no headers,
+// The text of a Word 97-2003 binary document, or of a Word 6 or 95 one (decoded from the code
+// page its language or its fonts name): its main text, then its text boxes (no headers,
 // notes or comments), with "\n" after each paragraph, table cell and row and for each line,
 // page or column break, tabs as "\t"; field instructions, pictures, drawn objects, deleted
 // and hidden text and ruby readings (their base kept) left out.

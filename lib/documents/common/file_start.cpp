@@ -58,6 +58,7 @@ bool reads_as_text(std::string_view start) {
 FileStart recognise_file_start(std::string_view start) {
   if (start.empty()) return {FileKind::kEmpty, {}};
   if (start.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return {FileKind::kCompoundFile, {}};
+  if (start.starts_with("\xDB\xA5")) return {FileKind::kWord2, {}};
   if (start.starts_with("PK\x03\x04") || start.starts_with("PK\x05\x06")) {
     return {FileKind::kZip, {}};
   }

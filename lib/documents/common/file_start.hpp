@@ -10,6 +10,7 @@ enum class FileKind {
   kEmpty,
   kCompoundFile,  // an OLE container: a Word 97-2003 document, or a workbook, a presentation
   kZip,           // a DOCX, or another zip package
+  kWord2,         // a Word for Windows 2 document, which is no compound file
   kText,          // bytes that read as text: no control bytes but line ends, tabs, form feeds
   kForeign,       // a kind of document or picture no reader here reads
   kUnknown,

@@ -7,8 +7,13 @@ namespace talvenor::documents {
 namespace {
 
 constexpr std::uint16_t kWordIdentifier = 0xA5EC;
+// Word 6 and 95 also wrote these two, the second in its Far East editions.
+constexpr std::uint16_t kWord6Identifiers[] = {0xA5DC, 0xA699};
 // Word 97 writes 0x00C1; Word 6 and 95 wrote 0x0065 to 0x0069, and some Word 97 betas 0x00C0.
 constexpr std::uint16_t kFirstWord97Version = 0x00C0;
+constexpr std::uint16_t kFirstWord6Version = 0x0065;
+constexpr std::uint16_t kLastWord6Version = 0x0069;
+constexpr std::uint16_t kComplex = 0x0004;
 constexpr std::uint16_t kEncrypted = 0x0100;
 constexpr std::uint16_t kWhichTableStream = 0x0200;
 
@@ -43,16 +48,61 @@ class FibCursor {
   std::string_view bytes_;
 };
 
+// Word 6 and 95: a FIB of fixed layout, the counts of characters at 0x34 and the pairs of
+// offsets and sizes at 0x58, in the order Word 97 keeps.
+constexpr std::size_t kWord6CharacterCounts = 0x34;
+constexpr std::size_t kWord6Pairs = 0x58;
+constexpr std::size_t kFontsIndex = 15;  // fcSttbfffn/lcbSttbfffn
+constexpr std::uint16_t kMacCharacterSet = 256;
+
+bool is_word6(std::uint16_t identifier, std::uint16_t version) {
+  for (const std::uint16_t word6 : kWord6Identifiers) {
+    if (identifier == word6) return version < kFirstWord97Version;
+  }
+  return identifier == kWordIdentifier && version >= kFirstWord6Version &&
+         version <= kLastWord6Version;
+}
+
+WordFileInformation read_word6_file_information(const FibCursor& fib) {
+  WordFileInformation information;
+  information.word6 = true;
+  information.language = fib.u16(0x06);
+  information.mac_character_set = fib.u16(0x14) == kMacCharacterSet;
+  information.first_text_byte = fib.u32(0x18);
+  const auto count = [&](std::size_t index) { return fib.u32(kWord6CharacterCounts + 4 * index); };
+  information.main_text_characters = count(0);
+  information.footnote_characters = count(1);
+  information.header_characters = count(2);
+  information.macro_characters = count(3);
+  information.comment_characters = count(4);
+  information.endnote_characters = count(5);
+  information.text_box_characters = count(6);
+  const auto pair = [&](std::size_t index, std::uint32_t& offset, std::uint32_t& size) {
+    offset = fib.u32(kWord6Pairs + 8 * index);
+    size = fib.u32(kWord6Pairs + 8 * index + 4);
+  };
+  if (fib.u16(0x0A) & kComplex) {
+    pair(kPieceTableIndex, information.piece_table_offset, information.piece_table_size);
+  }
+  pair(kCharacterRunsIndex, information.character_runs_offset, information.character_runs_size);
+  pair(kFontsIndex, information.fonts_offset, information.fonts_size);
+  return information;
+}
+
 }  // namespace
 
 WordFileInformation read_word_file_information(std::string_view stream_start) {
   const FibCursor fib(stream_start);
-  if (fib.u16(0) != kWordIdentifier) throw DocumentProblem("it is not a Word document");
-  if (fib.u16(2) < kFirstWord97Version) {
-    throw DocumentProblem("it is in a Word format older than 97, which cannot be read");
-  }
+  const std::uint16_t identifier = fib.u16(0);
+  const std::uint16_t version = fib.u16(2);
   const std::uint16_t flags = fib.u16(0x0A);
+  const bool word6 = is_word6(identifier, version);
+  if (identifier != kWordIdentifier && !word6) throw DocumentProblem("it is not a Word document");
+  if (version < kFirstWord97Version && !word6) {
+    throw DocumentProblem("it is in a Word format older than Word 6, which cannot be read");
+  }
   if (flags & kEncrypted) throw DocumentProblem("it is protected by a password");
+  if (word6) return read_word6_file_information(fib);
 
   // FibBase, then csw 16-bit words, cslw 32-bit words and cbRgFcLcb pairs of 32-bit words.
   std::size_t at = kBaseSize;

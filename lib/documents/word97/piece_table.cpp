@@ -35,21 +35,46 @@ std::string_view piece_descriptors(std::string_view clx) {
   throw DocumentProblem(kBrokenTable);
 }
 
-WordPiece piece_at(std::string_view descriptor) {
+WordPiece piece_at(std::string_view descriptor, bool word6) {
   const std::uint32_t fc = base::little_endian_32(descriptor.data() + 2);
   WordPiece piece;
+  if (word6) {
+    piece.compressed = true;
+    piece.byte_offset = fc;
+    return piece;
+  }
   piece.compressed = (fc & kCompressedFlag) != 0;
   const std::uint64_t start = fc & kOffsetMask;
   piece.byte_offset = piece.compressed ? start / 2 : start;
   return piece;
 }
 
-}  // namespace
-
-std::vector<WordPiece> read_word_piece_table(std::string_view clx, CharacterRange story,
-                                             std::uint64_t stream_size) {
+void require_story_fits(CharacterRange story, std::uint64_t stream_size) {
   require(story.first <= story.end && story.end <= stream_size,
           "it is damaged (it claims more characters than it holds)");
+}
+
+void require_piece_fits(const WordPiece& piece, std::uint64_t stream_size) {
+  const std::uint64_t bytes = std::uint64_t{piece.characters} * (piece.compressed ? 1 : 2);
+  require(piece.byte_offset <= stream_size && bytes <= stream_size - piece.byte_offset,
+          "it is damaged (its piece table points outside its text)");
+}
+
+}  // namespace
+
+std::vector<WordPiece> contiguous_word_pieces(CharacterRange story, std::uint64_t first_byte,
+                                              std::uint64_t stream_size) {
+  require_story_fits(story, stream_size);
+  if (story.first == story.end) return {};
+  const WordPiece piece{first_byte + story.first,
+                        static_cast<std::uint32_t>(story.end - story.first), true};
+  require_piece_fits(piece, stream_size);
+  return {piece};
+}
+
+std::vector<WordPiece> read_word_piece_table(std::string_view clx, CharacterRange story,
+                                             std::uint64_t stream_size, bool word6) {
+  require_story_fits(story, stream_size);
   if (story.first == story.end) return {};
   const std::string_view plc = piece_descriptors(clx);
   const std::size_t entry = kCharacterPositionSize + kDescriptorSize;
@@ -70,13 +95,10 @@ std::vector<WordPiece> read_word_piece_table(std::string_view clx, CharacterRang
     const std::uint64_t kept_first = std::max(first, story.first);
     const std::uint64_t kept_end = std::min(end, story.end);
     if (kept_end <= kept_first) continue;
-    WordPiece piece = piece_at(descriptors.substr(i * kDescriptorSize, kDescriptorSize));
-    const std::uint64_t width = piece.compressed ? 1 : 2;
-    piece.byte_offset += (kept_first - first) * width;
+    WordPiece piece = piece_at(descriptors.substr(i * kDescriptorSize, kDescriptorSize), word6);
+    piece.byte_offset += (kept_first - first) * (piece.compressed ? 1 : 2);
     piece.characters = static_cast<std::uint32_t>(kept_end - kept_first);
-    const std::uint64_t bytes = std::uint64_t{piece.characters} * width;
-    require(piece.byte_offset <= stream_size && bytes <= stream_size - piece.byte_offset,
-            "it is damaged (its piece table points outside its text)");
+    require_piece_fits(piece, stream_size);
     pieces.push_back(piece);
   }
   return pieces;

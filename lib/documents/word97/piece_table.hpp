@@ -20,10 +20,17 @@ struct CharacterRange {
 };
 
 // The pieces of the characters in `story` in document order, read from the piece table (CLX)
-// `clx`. Throws DocumentProblem for a broken table, a piece that reaches past the end of a
+// `clx`; in a Word 6 or 95 document (`word6`) every piece is 8-bit and its offset is plain.
+// Throws DocumentProblem for a broken table, a piece that reaches past the end of a
 // WordDocument stream of `stream_size` bytes, and a story claiming more characters than such
 // a stream can hold.
 std::vector<WordPiece> read_word_piece_table(std::string_view clx, CharacterRange story,
-                                             std::uint64_t stream_size);
+                                             std::uint64_t stream_size, bool word6 = false);
+
+// The one 8-bit piece of `story` in a Word 6 or 95 document saved whole, without a piece
+// table: its characters are stored in order from `first_byte`. Throws DocumentProblem as
+// read_word_piece_table does.
+std::vector<WordPiece> contiguous_word_pieces(CharacterRange story, std::uint64_t first_byte,
+                                              std::uint64_t stream_size);
 
 }  // namespace talvenor::documents

@@ -4,6 +4,7 @@
 
 #include "documents/common/document_problem.hpp"
 #include "documents/read_document.hpp"
+#include "documents/word97/code_page_text.hpp"
 #include "documents/word97/compound_file.hpp"
 #include "documents/word97/file_information.hpp"
 #include "documents/word97/hidden_styles.hpp"
@@ -49,10 +50,25 @@ std::uint64_t text_size_bound(const std::vector<WordPiece>& pieces) {
   return bytes;
 }
 
+// Where the text of a document's pieces goes, and how: 8-bit pieces are in cp1252 unless a
+// decoder for the document's code page is given.
+struct TextSink {
+  WordTextBuilder builder;
+  std::unique_ptr<CodePageDecoder> decoder;
+  std::string chunk;
+  std::u16string units;
+
+  void add_8_bit(std::string_view bytes) {
+    if (!decoder) return builder.add_compressed(bytes);
+    decoder->decode(bytes, units);
+    builder.add_units(units);
+  }
+};
+
 void add_piece(const CompoundStream& stream, const WordPiece& piece, const UnshownText& unshown,
-               WordTextBuilder& builder, std::string& chunk,
-               const base::Interruption& interruption_point) {
+               TextSink& sink, const base::Interruption& interruption_point) {
   const std::size_t width = piece.compressed ? 1 : 2;
+  std::string& chunk = sink.chunk;
   unshown.for_each_shown_stretch(piece, [&](std::uint64_t first, std::uint64_t count) {
     for (std::uint64_t done = 0; done < count;) {
       interruption_point();
@@ -61,9 +77,9 @@ void add_piece(const CompoundStream& stream, const WordPiece& piece, const Unsho
       chunk.resize(characters * width);
       stream.read(piece.byte_offset + (first + done) * width, chunk.data(), chunk.size());
       if (piece.compressed) {
-        builder.add_compressed(chunk);
+        sink.add_8_bit(chunk);
       } else {
-        builder.add_utf16(chunk);
+        sink.builder.add_utf16(chunk);
       }
       done += characters;
     }
@@ -79,7 +95,44 @@ UnshownText unshown_text(const CompoundStream& word, const CompoundStream& table
   const std::string runs_index =
       read_stream_range(table, information.character_runs_offset, information.character_runs_size,
                         "it is damaged (its character properties point outside their stream)");
-  return UnshownText(word, runs_index, hidden_character_styles(style_sheet), interruption_point);
+  return UnshownText(word, runs_index, hidden_character_styles(style_sheet), information.word6,
+                     interruption_point);
+}
+
+// A Word 6 or 95 document saved whole keeps its text in one stretch and has no piece table.
+std::vector<WordPiece> story_pieces(std::string_view clx, CharacterRange story,
+                                    const WordFileInformation& information,
+                                    std::uint64_t stream_size) {
+  if (information.word6 && information.piece_table_size == 0) {
+    return contiguous_word_pieces(story, information.first_text_byte, stream_size);
+  }
+  return read_word_piece_table(clx, story, stream_size, information.word6);
+}
+
+// The decoder of a Word 6 or 95 document's code page, or none for cp1252. Its font table
+// only helps to tell the code page: one that points outside the stream is passed over.
+std::unique_ptr<CodePageDecoder> code_page_decoder(const CompoundStream& word,
+                                                   const WordFileInformation& information) {
+  if (!information.word6) return nullptr;
+  std::string fonts;
+  if (information.fonts_offset <= word.size() &&
+      information.fonts_size <= word.size() - information.fonts_offset) {
+    fonts = read_stream_range(word, information.fonts_offset, information.fonts_size, "");
+  }
+  const std::string code_page =
+      word6_code_page(information.language, information.mac_character_set, fonts);
+  if (code_page.empty()) return nullptr;
+  return std::make_unique<CodePageDecoder>(code_page);
+}
+
+// Word 6 and 95 keep their tables in the WordDocument stream itself.
+std::optional<CompoundStream> table_stream(const CompoundFile& file,
+                                           const WordFileInformation& information) {
+  if (information.word6) return std::nullopt;
+  std::optional<CompoundStream> table =
+      file.stream(information.table_in_1table ? "1Table" : "0Table");
+  if (!table) throw DocumentProblem("it is damaged (its piece table is missing)");
+  return table;
 }
 
 // The stories read, in order: the main text, then its text boxes (whose place in the main
@@ -97,26 +150,23 @@ std::string word_binary_text(const std::filesystem::path& path,
   const std::string fib = read_stream_range(
       word, 0, std::min<std::uint64_t>(kFibBytes, word.size()), "it is not a Word document");
   const WordFileInformation information = read_word_file_information(fib);
-  const std::optional<CompoundStream> table =
-      file.stream(information.table_in_1table ? "1Table" : "0Table");
-  if (!table) throw DocumentProblem("it is damaged (its piece table is missing)");
+  const std::optional<CompoundStream> own_table = table_stream(file, information);
+  const CompoundStream& table = own_table ? *own_table : word;
   const std::string clx =
-      read_stream_range(*table, information.piece_table_offset, information.piece_table_size,
+      read_stream_range(table, information.piece_table_offset, information.piece_table_size,
                         "it is damaged (its piece table points outside its stream)");
-  const UnshownText unshown = unshown_text(word, *table, information, interruption_point);
+  const UnshownText unshown = unshown_text(word, table, information, interruption_point);
   std::vector<WordPiece> pieces;
   for (const CharacterRange& story : stories_read(information)) {
-    const std::vector<WordPiece> story_pieces = read_word_piece_table(clx, story, word.size());
-    pieces.insert(pieces.end(), story_pieces.begin(), story_pieces.end());
+    const std::vector<WordPiece> more = story_pieces(clx, story, information, word.size());
+    pieces.insert(pieces.end(), more.begin(), more.end());
   }
 
-  WordTextBuilder builder;
-  builder.expect_text_of(text_size_bound(pieces));
-  std::string chunk;
-  for (const WordPiece& piece : pieces) {
-    add_piece(word, piece, unshown, builder, chunk, interruption_point);
-  }
-  return builder.take_text();
+  TextSink sink;
+  sink.decoder = code_page_decoder(word, information);
+  sink.builder.expect_text_of(text_size_bound(pieces));
+  for (const WordPiece& piece : pieces) add_piece(word, piece, unshown, sink, interruption_point);
+  return sink.builder.take_text();
 }
 
 }  // namespace

@@ -61,6 +61,10 @@ void WordTextBuilder::add_utf16(std::string_view bytes) {
   }
 }
 
+void WordTextBuilder::add_units(std::u16string_view units) {
+  for (const char16_t unit : units) add(unit);
+}
+
 void WordTextBuilder::add(char16_t unit) {
   if (is_low_surrogate(unit) && high_surrogate_ != 0) {
     const char32_t code_point =

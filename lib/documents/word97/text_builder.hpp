@@ -24,6 +24,8 @@ class WordTextBuilder {
   void add_compressed(std::string_view bytes);
   // Characters stored as UTF-16LE code units (an even number of bytes).
   void add_utf16(std::string_view bytes);
+  // Characters decoded from their code page.
+  void add_units(std::u16string_view units);
 
   std::string take_text() { return std::move(text_); }
 

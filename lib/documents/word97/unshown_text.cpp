@@ -8,6 +8,7 @@
 #include "base/little_endian.hpp"
 #include "documents/common/document_problem.hpp"
 #include "documents/word97/property_modifiers.hpp"
+#include "documents/word97/word6_modifiers.hpp"
 
 namespace talvenor::documents {
 namespace {
@@ -25,20 +26,53 @@ bool switched_on(std::string_view operand, bool style_value) {
   return value == 1;
 }
 
+// The modifiers that say whether text shows, in one generation of the format.
+struct ShowingModifiers {
+  unsigned deleted;
+  unsigned hidden;
+  unsigned character_style;
+};
+constexpr ShowingModifiers kWord97Codes{kDeletedMarkModifier, kHiddenModifier,
+                                        kCharacterStyleModifier};
+constexpr ShowingModifiers kWord6Codes{kWord6DeletedMarkModifier, kWord6HiddenModifier,
+                                       kWord6CharacterStyleModifier};
+
+// `for_each_modifier(each)` calls `each(code, operand)` for each modifier of a run.
+template <class ForEachModifier>
+bool leaves_unshown(ForEachModifier for_each_modifier, const ShowingModifiers& codes,
+                    const std::vector<bool>& hidden_styles) {
+  bool deleted = false;
+  std::optional<bool> hidden;
+  bool style_hidden = false;
+  for_each_modifier([&](unsigned code, std::string_view operand) {
+    if (code == codes.deleted) deleted = switched_on(operand, false);
+    if (code == codes.hidden) hidden = switched_on(operand, style_hidden);
+    if (code == codes.character_style) {
+      const std::uint16_t style = base::little_endian_16(operand.data());
+      style_hidden = style < hidden_styles.size() && hidden_styles[style];
+    }
+  });
+  return deleted || hidden.value_or(style_hidden);
+}
+
 }  // namespace
 
 UnshownText::UnshownText(const CompoundStream& word_document, std::string_view runs_index,
-                         std::vector<bool> hidden_styles,
+                         std::vector<bool> hidden_styles, bool word6,
                          const base::Interruption& interruption_point)
-    : hidden_styles_(std::move(hidden_styles)) {
+    : hidden_styles_(std::move(hidden_styles)), word6_(word6) {
   if (runs_index.empty()) return;
-  require(runs_index.size() >= 4 && (runs_index.size() - 4) % 8 == 0, kBrokenRuns);
-  const std::size_t pages = (runs_index.size() - 4) / 8;
+  // (n + 1) file offsets of 4 bytes, then n page numbers of 4 bytes (Word 6: 2 bytes).
+  const std::size_t number_size = word6 ? 2 : 4;
+  require(runs_index.size() >= 4 && (runs_index.size() - 4) % (4 + number_size) == 0, kBrokenRuns);
+  const std::size_t pages = (runs_index.size() - 4) / (4 + number_size);
   const char* page_numbers = runs_index.data() + 4 * (pages + 1);
   std::unordered_set<std::uint32_t> read;  // a page named twice holds the same runs
   std::string page(kPageSize, '\0');
   for (std::size_t i = 0; i < pages; ++i) {
-    const std::uint32_t number = base::little_endian_32(page_numbers + 4 * i) & kPageNumberMask;
+    const char* at = page_numbers + number_size * i;
+    const std::uint32_t number =
+        word6 ? base::little_endian_16(at) : base::little_endian_32(at) & kPageNumberMask;
     if (!read.insert(number).second) continue;
     interruption_point();
     const std::uint64_t offset = std::uint64_t{number} * kPageSize;
@@ -63,18 +97,12 @@ UnshownText::UnshownText(const CompoundStream& word_document, std::string_view r
 // Whether the properties `modifiers` (a grpprl) leave the run's text unshown: deleted, or
 // hidden by the run's own properties or its character style's.
 bool UnshownText::leaves_text_unshown(std::string_view modifiers) const {
-  bool deleted = false;
-  std::optional<bool> hidden;
-  bool style_hidden = false;
-  for_each_modifier(modifiers, [&](std::uint16_t code, std::string_view operand) {
-    if (code == kDeletedMarkModifier) deleted = switched_on(operand, false);
-    if (code == kHiddenModifier) hidden = switched_on(operand, style_hidden);
-    if (code == kCharacterStyleModifier) {
-      const std::uint16_t style = base::little_endian_16(operand.data());
-      style_hidden = style < hidden_styles_.size() && hidden_styles_[style];
-    }
-  });
-  return deleted || hidden.value_or(style_hidden);
+  if (word6_) {
+    return leaves_unshown([&](auto each) { for_each_word6_modifier(modifiers, each); }, kWord6Codes,
+                          hidden_styles_);
+  }
+  return leaves_unshown([&](auto each) { for_each_modifier(modifiers, each); }, kWord97Codes,
+                        hidden_styles_);
 }
 
 // A ChpxFkp: run boundaries (crun + 1 file offsets), then for each run the place of its

@@ -24,10 +24,12 @@ class UnshownText {
   UnshownText() = default;
   // Reads the runs' properties from the pages that the PlcBteChpx `runs_index` (from the
   // table stream) points to in `word_document`; `hidden_styles` says, by style index, which
-  // character styles hide their text. Throws DocumentProblem for a page outside the stream
-  // or a broken page.
+  // character styles hide their text. A Word 6 or 95 document (`word6`) numbers its pages in
+  // 16 bits and its modifiers in one byte. Throws DocumentProblem for a page outside the
+  // stream or a broken page.
   UnshownText(const CompoundStream& word_document, std::string_view runs_index,
-              std::vector<bool> hidden_styles, const base::Interruption& interruption_point);
+              std::vector<bool> hidden_styles, bool word6,
+              const base::Interruption& interruption_point);
 
   // Calls `shown(first, count)` for each stretch of `piece`'s characters that is shown, in
   // order; `first` counts from the start of the piece.
@@ -40,6 +42,7 @@ class UnshownText {
   bool leaves_text_unshown(std::string_view modifiers) const;
 
   std::vector<bool> hidden_styles_;
+  bool word6_ = false;
 
   std::vector<ByteRange> ranges_;  // sorted and apart once built
 };

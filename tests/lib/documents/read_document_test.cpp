@@ -86,6 +86,8 @@ TEST(ReadDocument, SaysWhatAFileIsWhenItsNameChoseTheWrongReader) {
            {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", "<x/>"}}),
        "it is an OpenDocument file, not a DOCX document"},
       {"archive.txt", package_with_main_part("word/document.xml"), "it is not a text file"},
+      {"old.doc", std::string("\xDB\xA5\x2D\x00\x00\x00\x09\x04", 8),
+       "it is a Word 2 document, which cannot be read"},
       {"junk.doc", std::string("\x01\x02\x00\x7F binary", 11), "it is not a Word document"},
       {"junk.docx", std::string("\x01\x02\x00\x7F binary", 11), "it is not a DOCX document"},
   };

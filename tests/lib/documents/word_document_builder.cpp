@@ -1,5 +1,7 @@
 #include "word_document_builder.hpp"
 
+#include <utility>
+
 namespace talvenor::documents::testing {
 namespace {
 
@@ -94,6 +96,87 @@ WordStreams word_streams(const WordDocumentPlan& plan) {
   put_32(word, at + 2 + 8 * 33, 0);  // fcClx
   put_32(word, at + 2 + 8 * 33 + 4, clx_size);
   return streams;
+}
+
+namespace {
+
+// Appends the piece table of `pieces`, stored at `offsets`, and says where it lies.
+std::pair<std::uint32_t, std::uint32_t> append_word6_piece_table(
+    std::string& word, const std::vector<std::string>& pieces,
+    const std::vector<std::uint32_t>& offsets) {
+  std::string positions = little_endian_32(0);
+  std::string descriptors;
+  std::uint32_t characters = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    characters += static_cast<std::uint32_t>(pieces[i].size());
+    positions += little_endian_32(characters);
+    std::string descriptor(8, '\0');
+    put_32(descriptor, 2, offsets[i]);
+    descriptors += descriptor;
+  }
+  const std::string plc = positions + descriptors;
+  const auto at = static_cast<std::uint32_t>(word.size());
+  // A block of property modifiers first, as fast saves write it.
+  word += std::string("\x01\x02\x00\x41\x01", 5);
+  word += "\x02" + little_endian_32(static_cast<std::uint32_t>(plc.size())) + plc;
+  return {at, static_cast<std::uint32_t>(word.size()) - at};
+}
+
+}  // namespace
+
+std::string word6_stream(const Word6DocumentPlan& plan) {
+  std::string word(kTextOffset, '\0');
+  std::vector<std::uint32_t> offsets;
+  std::uint32_t characters = 0;
+  for (const std::string& piece : plan.pieces) {
+    offsets.push_back(static_cast<std::uint32_t>(word.size()));
+    word += piece;
+    characters += static_cast<std::uint32_t>(piece.size());
+    if (plan.fast_saved) word += "old text";  // what a fast save left behind
+  }
+  std::pair<std::uint32_t, std::uint32_t> clx{0, 0};
+  if (plan.fast_saved) clx = append_word6_piece_table(word, plan.pieces, offsets);
+  const auto fonts_at = static_cast<std::uint32_t>(word.size());
+  std::string font = "\x0B\x26\x90\x01" +
+                     std::string(1, static_cast<char>(plan.font_character_set)) +
+                     std::string("\x00Font\x00", 6);
+  font[0] = static_cast<char>(font.size() - 1);
+  std::string fonts(2, '\0');
+  fonts += font;
+  put_16(fonts, 0, static_cast<std::uint16_t>(fonts.size()));
+  word += fonts;
+  std::uint32_t runs_at = 0;
+  std::uint32_t runs_size = 0;
+  if (!plan.runs.empty()) {
+    word.resize((word.size() + 511) / 512 * 512, '\0');
+    const auto page = static_cast<std::uint16_t>(word.size() / 512);
+    word += character_runs_page(plan.runs);
+    runs_at = static_cast<std::uint32_t>(word.size());
+    word += little_endian_32(kTextOffset + plan.runs.front().first_byte) +
+            little_endian_32(kTextOffset + plan.runs.back().end_byte) + std::string(2, '\0');
+    put_16(word, word.size() - 2, page);
+    runs_size = 10;
+  }
+
+  put_16(word, 0, plan.identifier);
+  put_16(word, 2, plan.version);
+  put_16(word, 0x06, plan.language);
+  put_16(
+      word, 0x0A,
+      static_cast<std::uint16_t>((plan.fast_saved ? 0x0004 : 0) | (plan.encrypted ? 0x0100 : 0)));
+  put_32(word, 0x18, kTextOffset);  // fcMin
+  put_32(word, 0x34, characters);   // ccpText
+  put_32(word, 0x58 + 8 * 12, runs_at);
+  put_32(word, 0x58 + 8 * 12 + 4, runs_size);
+  put_32(word, 0x58 + 8 * 15, fonts_at);
+  put_32(word, 0x58 + 8 * 15 + 4, static_cast<std::uint32_t>(fonts.size()));
+  put_32(word, 0x58 + 8 * 33, clx.first);
+  put_32(word, 0x58 + 8 * 33 + 4, clx.second);
+  return word;
+}
+
+CompoundFileBytes word6_document_bytes(const Word6DocumentPlan& plan) {
+  return compound_file_bytes({{"WordDocument", word6_stream(plan)}});
 }
 
 CompoundFileBytes word_document_bytes(const WordStreams& streams) {

@@ -46,6 +46,25 @@ inline constexpr std::size_t kPositionsOffset = 5;
 
 WordStreams word_streams(const WordDocumentPlan& plan);
 
+// A Word 6 or 95 document: 8-bit pieces of its code page, its tables in the WordDocument stream.
+struct Word6DocumentPlan {
+  std::vector<std::string> pieces{};     // stored apart, with other bytes between them
+  bool fast_saved = true;                // with a piece table; else the pieces are stored whole
+  std::vector<WordRunPlan> runs{};       // on one page; Word 6 modifiers, from kTextOffset
+  std::uint16_t language = 0x0409;       // lid
+  std::uint16_t identifier = 0xA5DC;     // wIdent
+  std::uint16_t version = 0x0065;        // nFib
+  unsigned char font_character_set = 0;  // of the one font of its font table
+  bool encrypted = false;
+};
+
+// The WordDocument stream of a Word 6 or 95 document. When not fast saved, the pieces are
+// stored one after the other from kTextOffset.
+std::string word6_stream(const Word6DocumentPlan& plan);
+
+// A whole .doc file holding the Word 6 or 95 document of `plan`.
+CompoundFileBytes word6_document_bytes(const Word6DocumentPlan& plan);
+
 // A whole .doc file holding `streams`.
 CompoundFileBytes word_document_bytes(const WordStreams& streams);
 

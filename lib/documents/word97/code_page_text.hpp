@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace talvenor::documents {
+
+// ICU's name for the code page of a Word 6 or 95 document's 8-bit text, told by its language
+// (the FIB's lid), the Mac's character set flag and the character sets of its fonts (the
+// SttbfFfn, which may be empty or broken): a Chinese, Japanese or Korean font in a document of
+// another language says that its text is in that font's code page. Empty for cp1252.
+std::string word6_code_page(std::uint16_t language, bool mac_character_set, std::string_view fonts);
+
+// Decodes text of one code page into UTF-16, as one stream: a character whose bytes come in
+// two calls is decoded whole; bytes that do not decode are dropped.
+class CodePageDecoder {
+ public:
+  // Throws DocumentProblem when ICU has no converter named `name`.
+  explicit CodePageDecoder(const std::string& name);
+  ~CodePageDecoder();
+  CodePageDecoder(const CodePageDecoder&) = delete;
+  CodePageDecoder& operator=(const CodePageDecoder&) = delete;
+
+  // `units` becomes the UTF-16 of `bytes`, following the bytes of the calls before.
+  void decode(std::string_view bytes, std::u16string& units);
+
+ private:
+  struct Converter;
+  std::unique_ptr<Converter> converter_;
+};
+
+}  // namespace talvenor::documents
