@@ -52,11 +52,32 @@ void read_text_file(const std::filesystem::path& path, const TextPieces& take,
   read_plain_text(path, take, interruption_point);
 }
 
+// What Word saved under a .doc name as RTF, a web page or XML, read as what it is.
+std::string read_saved_as(const std::filesystem::path& path, WordSavedAs saved_as,
+                          const base::Interruption& interruption_point) {
+  switch (saved_as) {
+    case WordSavedAs::kRtf:
+      return read_rtf(path, interruption_point);
+    case WordSavedAs::kHtml:
+    case WordSavedAs::kWebArchive:
+      return read_web_page(path, interruption_point);
+    case WordSavedAs::kWord2003Xml:
+      return read_word_2003_xml(path, interruption_point);
+    case WordSavedAs::kNone:
+      break;
+  }
+  return {};
+}
+
 // Word saves a document as text, RTF, HTML or XML under a .doc name when asked to: the
 // contents choose the reader, and the name only says what was expected.
 void read_word_file(const std::filesystem::path& path, bool named_docx, const TextPieces& take,
                     const base::Interruption& interruption_point) {
   const FileStart start = file_start(path);
+  if (!named_docx && start.kind == FileKind::kForeign && start.saved_as != WordSavedAs::kNone) {
+    take(read_saved_as(path, start.saved_as, interruption_point));
+    return;
+  }
   refuse_what_no_reader_reads(path, start);
   switch (start.kind) {
     case FileKind::kCompoundFile:

@@ -13,7 +13,8 @@ namespace talvenor::documents {
 // The text of the document at `path_utf8`, chosen by the path's ending, compared without
 // regard to case and without need of a dot: "txt" is read as plain text; "docx" or "doc" as a
 // Word 97-2003 document when the file starts like a compound file, as plain text when a
-// "doc" holds text, else as a DOCX document. Any other path (a .docm, a .pdf) is refused with
+// "doc" holds text, as RTF, a web page or Word 2003 XML when a "doc" starts like one, else as
+// a DOCX document. Any other path (a .docm, a .pdf) is refused with
 // DocumentError without opening anything; the empty path gives the empty text; std::nullopt
 // throws NoDocumentError. An empty file, and a file whose first bytes show another kind (a PDF, an
 // RTF or HTML document, XML, a picture; for "txt", an office document or archive too), are
@@ -57,5 +58,28 @@ std::string read_docx(const std::filesystem::path& path,
 // and hidden text and ruby readings (their base kept) left out.
 std::string read_word_binary(const std::filesystem::path& path,
                              const base::Interruption& interruption_point = {});
+
+// The text of an RTF document: its body's paragraphs with "\n" after each paragraph, table
+// cell and row and for each line break, tabs as "\t"; characters by \uN (their fallback left
+// out) and by \'hh in the code page of \ansicpg or of the font's \fcharset; fields' results
+// kept, their instructions left out; destinations that hold no body text (font and colour
+// tables, styles, pictures, objects, headers, footers, notes, document information, any
+// \* destination) and hidden (\v) or deleted (\deleted) text left out.
+std::string read_rtf(const std::filesystem::path& path,
+                     const base::Interruption& interruption_point = {});
+
+// The text of a web page: an HTML file, or a single-file web page (MIME, as MHT), whose
+// text/html part is read. The page is decoded by the character set its MIME part, its
+// byte-order mark or its meta element declares, else by the one detected, and parsed with
+// libxml2's HTML parser (no DTD, no entities of its own, no network); the text of its body
+// with "\n" after each block (paragraphs, headings, list items, table cells and rows) and
+// each <br>, scripts, styles and the head left out.
+std::string read_web_page(const std::filesystem::path& path,
+                          const base::Interruption& interruption_point = {});
+
+// The text of a Word 2003 XML document (one file of WordprocessingML), read as a DOCX
+// document's main part is, with the character styles it declares.
+std::string read_word_2003_xml(const std::filesystem::path& path,
+                               const base::Interruption& interruption_point = {});
 
 }  // namespace talvenor::documents

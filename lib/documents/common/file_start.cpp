@@ -1,5 +1,7 @@
 #include "documents/common/file_start.hpp"
 
+#include <optional>
+
 #include "base/ascii.hpp"
 
 namespace talvenor::documents {
@@ -9,13 +11,22 @@ struct Signature {
   std::string_view bytes;
   const char* kind;
   bool text = false;
+  WordSavedAs saved_as = WordSavedAs::kNone;
 };
 
 // Kinds told by their first bytes alone.
 constexpr Signature kForeignSignatures[] = {
-    {"%PDF-", "a PDF document"},  {"{\\rtf", "an RTF document", true},
-    {"\x89PNG", "a PNG picture"}, {"\xFF\xD8\xFF", "a JPEG picture"},
-    {"GIF8", "a GIF picture"},    {"MIME-Version:", "a single-file web page", true},
+    {"%PDF-", "a PDF document"},
+    {"{\\rtf", "an RTF document", true, WordSavedAs::kRtf},
+    {"\x89PNG", "a PNG picture"},
+    {"\xFF\xD8\xFF", "a JPEG picture"},
+    {"GIF8", "a GIF picture"},
+    {"MIME-Version:", "a single-file web page", true, WordSavedAs::kWebArchive},
+};
+
+struct Markup {
+  const char* kind;
+  WordSavedAs saved_as;
 };
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -28,16 +39,17 @@ std::string_view without_leading_blanks(std::string_view text) {
 }
 
 // A document of markup: an HTML page or an XML file, told apart by what it names.
-const char* markup_kind(std::string_view start) {
+std::optional<Markup> markup_kind(std::string_view start) {
+  constexpr Markup kHtml{"an HTML page", WordSavedAs::kHtml};
   const std::string text = base::ascii_lowercase(without_leading_blanks(start));
-  if (text.starts_with("<!doctype html") || text.starts_with("<html")) return "an HTML page";
-  if (!text.starts_with("<")) return nullptr;
+  if (text.starts_with("<!doctype html") || text.starts_with("<html")) return kHtml;
+  if (!text.starts_with("<")) return std::nullopt;
   if (text.find("schemas.microsoft.com/office/word/2003/wordml") != std::string::npos) {
-    return "a Word 2003 XML document";
+    return Markup{"a Word 2003 XML document", WordSavedAs::kWord2003Xml};
   }
-  if (text.find("<html") != std::string::npos) return "an HTML page";
-  if (text.starts_with("<?xml")) return "an XML file";
-  return nullptr;
+  if (text.find("<html") != std::string::npos) return kHtml;
+  if (text.starts_with("<?xml")) return Markup{"an XML file", WordSavedAs::kNone};
+  return std::nullopt;
 }
 
 bool reads_as_text(std::string_view start) {
@@ -64,10 +76,12 @@ FileStart recognise_file_start(std::string_view start) {
   }
   for (const Signature& signature : kForeignSignatures) {
     if (start.starts_with(signature.bytes)) {
-      return {FileKind::kForeign, signature.kind, signature.text};
+      return {FileKind::kForeign, signature.kind, signature.text, signature.saved_as};
     }
   }
-  if (const char* kind = markup_kind(start)) return {FileKind::kForeign, kind, true};
+  if (const auto markup = markup_kind(start)) {
+    return {FileKind::kForeign, markup->kind, true, markup->saved_as};
+  }
   return {reads_as_text(start) ? FileKind::kText : FileKind::kUnknown, {}};
 }
 

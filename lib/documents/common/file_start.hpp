@@ -16,10 +16,14 @@ enum class FileKind {
   kUnknown,
 };
 
+// The kinds of kForeign file that Word itself writes under a .doc name when asked to.
+enum class WordSavedAs { kNone, kRtf, kHtml, kWebArchive, kWord2003Xml };
+
 struct FileStart {
   FileKind kind = FileKind::kUnknown;
-  std::string foreign_kind;   // for kForeign, with its article: "a PDF document"
-  bool foreign_text = false;  // for kForeign: its bytes are text (RTF, HTML, XML)
+  std::string foreign_kind;                   // for kForeign, with its article: "a PDF document"
+  bool foreign_text = false;                  // for kForeign: its bytes are text (RTF, HTML, XML)
+  WordSavedAs saved_as = WordSavedAs::kNone;  // for kForeign
 };
 
 // The kind of a file whose first bytes are `start` (a few KiB, or the whole file if shorter).

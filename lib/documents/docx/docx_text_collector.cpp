@@ -48,6 +48,11 @@ constexpr WordElement kWordElements[] = {
     {"moveFrom", Element::kSkipped},         // moved text shows again at w:moveTo
     {"rt", Element::kSkipped},               // a ruby's reading, above its base
     {"rPrChange", Element::kSkipped},        // properties before a tracked change
+    // Word 2003 XML keeps these in the body, where DOCX keeps them in parts of their own.
+    {"hdr", Element::kSkipped},
+    {"ftr", Element::kSkipped},
+    {"footnote", Element::kSkipped},
+    {"endnote", Element::kSkipped},
 };
 
 // Whether a w:framePr makes its paragraph a drop cap: the first letters of the paragraph after

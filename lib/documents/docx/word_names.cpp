@@ -8,6 +8,7 @@ namespace {
 constexpr std::string_view kWordNamespaces[] = {
     "http://schemas.openxmlformats.org/wordprocessingml/2006/main",
     "http://purl.oclc.org/ooxml/wordprocessingml/main",
+    "http://schemas.microsoft.com/office/word/2003/wordml",  // Word 2003 XML
 };
 
 }  // namespace
@@ -16,8 +17,10 @@ std::string_view word_local_name(std::string_view name) {
   const std::size_t blank = name.rfind(' ');
   if (blank == std::string_view::npos) return {};
   const std::string_view uri = name.substr(0, blank);
-  if (uri != kWordNamespaces[0] && uri != kWordNamespaces[1]) return {};
-  return name.substr(blank + 1);
+  for (const std::string_view known : kWordNamespaces) {
+    if (uri == known) return name.substr(blank + 1);
+  }
+  return {};
 }
 
 std::string_view word_attribute(const char** attributes, std::string_view local) {

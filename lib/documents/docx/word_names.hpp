@@ -4,8 +4,8 @@
 
 namespace talvenor::documents {
 
-// The local name of a WordprocessingML element or attribute ("uri local", transitional or
-// strict), or the empty view for a name of any other namespace.
+// The local name of a WordprocessingML element or attribute ("uri local", transitional,
+// strict or Word 2003's), or the empty view for a name of any other namespace.
 std::string_view word_local_name(std::string_view name);
 
 // The value of the WordprocessingML attribute named `local` among `attributes` (name, value

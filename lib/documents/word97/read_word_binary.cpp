@@ -2,15 +2,16 @@
 #include <memory>
 #include <string>
 
+#include "documents/common/code_pages.hpp"
 #include "documents/common/document_problem.hpp"
 #include "documents/read_document.hpp"
-#include "documents/word97/code_page_text.hpp"
 #include "documents/word97/compound_file.hpp"
 #include "documents/word97/file_information.hpp"
 #include "documents/word97/hidden_styles.hpp"
 #include "documents/word97/piece_table.hpp"
 #include "documents/word97/text_builder.hpp"
 #include "documents/word97/unshown_text.hpp"
+#include "documents/word97/word6_code_page.hpp"
 
 namespace talvenor::documents {
 namespace {

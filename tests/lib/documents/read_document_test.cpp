@@ -61,18 +61,10 @@ TEST(ReadDocument, SaysWhatAFileIsWhenItsNameChoseTheWrongReader) {
        "it is a PDF document saved with a .docx name, which cannot be read"},
       {"paper.txt", "%PDF-1.4\n",
        "it is a PDF document saved with a .txt name, which cannot be read"},
-      {"letter.doc", "{\\rtf1\\ansi\\deff0 {\\fonttbl{\\f0 Times;}}Dear friend}",
-       "it is an RTF document saved with a .doc name, which cannot be read"},
-      {"LETTER.DOC", "{\\rtf1 Dear friend}",
-       "it is an RTF document saved with a .doc name, which cannot be read"},
-      {"page.doc", "\xEF\xBB\xBF\r\n<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\"><html>",
-       "it is an HTML page saved with a .doc name, which cannot be read"},
-      {"saved.doc", "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"><body>Hi",
-       "it is an HTML page saved with a .doc name, which cannot be read"},
-      {"web.doc", "MIME-Version: 1.0\r\nContent-Type: multipart/related;",
-       "it is a single-file web page saved with a .doc name, which cannot be read"},
-      {"report.doc", word_2003,
-       "it is a Word 2003 XML document saved with a .doc name, which cannot be read"},
+      {"letter.docx", "{\\rtf1\\ansi Dear friend}",
+       "it is an RTF document saved with a .docx name, which cannot be read"},
+      {"report.docx", word_2003,
+       "it is a Word 2003 XML document saved with a .docx name, which cannot be read"},
       {"data.docx", "<?xml version=\"1.0\"?><inventory/>",
        "it is an XML file saved with a .docx name, which cannot be read"},
       {"photo.docx", "\x89PNG\r\n\x1A\n",
@@ -103,13 +95,25 @@ TEST(ReadDocument, SaysWhatAFileIsWhenItsNameChoseTheWrongReader) {
   }
 }
 
-// Text saved under a .doc name is read as the text it is; RTF or HTML named .txt is text too.
+// Text, RTF, web pages and Word 2003 XML saved under a .doc name are read as what they are;
+// RTF or HTML named .txt is text.
 TEST(ReadDocument, ReadsTextSavedUnderAWordName) {
+  const std::string word_2003 =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Word.Document\"?>"
+      "\n<w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\">"
+      "<w:body><w:p><w:r><w:t>Dear friend</w:t></w:r></w:p></w:body></w:wordDocument>";
   const struct {
     const char* name;
     std::string bytes;
-    const char* text;
+    std::string text;
   } cases[] = {
+      {"LETTER.DOC", "{\\rtf1\\ansi\\deff0 {\\fonttbl{\\f0 Times;}}Dear friend}", "Dear friend"},
+      {"page.doc", "\xEF\xBB\xBF\r\n<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\"><html>Dear",
+       "Dear\n"},
+      {"saved.doc", "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\"><body>Dear",
+       "Dear\n"},
+      {"web.doc", "MIME-Version: 1.0\r\nContent-Type: text/html\r\n\r\n<p>Dear</p>", "Dear\n"},
+      {"report.doc", word_2003, "Dear friend"},
       {"notes.doc", "Plain words saved as text.\r\n", "Plain words saved as text.\r\n"},
       {"notes.doc", std::string("\xFF\xFEh\0i\0", 6), "hi"},
       {"page.txt", "<html><body>tags and all</body></html>",

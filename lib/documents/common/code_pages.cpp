@@ -1,4 +1,4 @@
-#include "documents/word97/code_page_text.hpp"
+#include "documents/common/code_pages.hpp"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
@@ -33,13 +33,18 @@ constexpr LanguageCodePage kLanguageCodePages[] = {
     {0x0027, false, "windows-1257"}, {0x002A, false, "windows-1258"},
 };
 
-// The double-byte character sets a font may name (its chs), with their code pages.
 struct CharacterSetCodePage {
-  unsigned char character_set;
+  unsigned character_set;
   const char* code_page;
 };
-constexpr CharacterSetCodePage kDoubleByteCharacterSets[] = {
-    {128, "windows-932"}, {129, "windows-949"}, {134, "windows-936"}, {136, "windows-950"}};
+constexpr CharacterSetCodePage kCharacterSetCodePages[] = {
+    {77, "macintosh"},     {128, "windows-932"},  {129, "windows-949"},  {134, "windows-936"},
+    {136, "windows-950"},  {161, "windows-1253"}, {162, "windows-1254"}, {163, "windows-1258"},
+    {177, "windows-1255"}, {178, "windows-1256"}, {186, "windows-1257"}, {204, "windows-1251"},
+    {222, "windows-874"},  {238, "windows-1250"}, {255, "ibm-437"},
+};
+
+}  // namespace
 
 const char* code_page_of_language(std::uint16_t language) {
   for (const LanguageCodePage& entry : kLanguageCodePages) {
@@ -49,38 +54,18 @@ const char* code_page_of_language(std::uint16_t language) {
   return nullptr;
 }
 
-bool is_double_byte(const char* code_page) {
-  for (const CharacterSetCodePage& entry : kDoubleByteCharacterSets) {
-    if (std::string_view(entry.code_page) == code_page) return true;
-  }
-  return false;
-}
-
-// The first double-byte character set among the fonts: a 16-bit size, then each FFN as a
-// size less one, a byte of pitch and family, a 16-bit weight and the character set.
-const char* double_byte_code_page_of_fonts(std::string_view fonts) {
-  for (std::size_t at = 2; at < fonts.size();) {
-    const std::size_t size = static_cast<unsigned char>(fonts[at]) + std::size_t{1};
-    if (size >= 5 && size <= fonts.size() - at) {
-      const auto character_set = static_cast<unsigned char>(fonts[at + 4]);
-      for (const CharacterSetCodePage& entry : kDoubleByteCharacterSets) {
-        if (entry.character_set == character_set) return entry.code_page;
-      }
-    }
-    at += size;
+const char* code_page_of_character_set(unsigned character_set) {
+  for (const CharacterSetCodePage& entry : kCharacterSetCodePages) {
+    if (entry.character_set == character_set) return entry.code_page;
   }
   return nullptr;
 }
 
-}  // namespace
-
-std::string word6_code_page(std::uint16_t language, bool mac_character_set,
-                            std::string_view fonts) {
-  if (mac_character_set) return "macintosh";
-  const char* by_language = code_page_of_language(language);
-  if (by_language && is_double_byte(by_language)) return by_language;
-  if (const char* by_fonts = double_byte_code_page_of_fonts(fonts)) return by_fonts;
-  return by_language ? by_language : "";
+bool is_double_byte_code_page(std::string_view code_page) {
+  for (const char* name : {"windows-932", "windows-936", "windows-949", "windows-950"}) {
+    if (code_page == name) return true;
+  }
+  return false;
 }
 
 struct CodePageDecoder::Converter {
@@ -100,7 +85,7 @@ CodePageDecoder::CodePageDecoder(const std::string& name)
 
 CodePageDecoder::~CodePageDecoder() { ucnv_close(converter_->converter); }
 
-void CodePageDecoder::decode(std::string_view bytes, std::u16string& units) {
+void CodePageDecoder::decode(std::string_view bytes, std::u16string& units, bool ends) {
   // Each byte gives two UTF-16 units at most, and a character held over one more.
   units.resize(bytes.size() * 2 + 2);
   const char* source = bytes.data();
@@ -108,8 +93,9 @@ void CodePageDecoder::decode(std::string_view bytes, std::u16string& units) {
   UChar* const start = target;
   UErrorCode status = U_ZERO_ERROR;
   ucnv_toUnicode(converter_->converter, &target, start + units.size(), &source,
-                 bytes.data() + bytes.size(), nullptr, false, &status);
+                 bytes.data() + bytes.size(), nullptr, ends, &status);
   units.resize(static_cast<std::size_t>(target - start));
+  if (ends) ucnv_resetToUnicode(converter_->converter);
 }
 
 }  // namespace talvenor::documents
