@@ -138,8 +138,101 @@ void BM_WordBinaryChinese(benchmark::State& state) {
   read_word(state, "chinese.doc", word_document(encoded(text, "UTF-16LE"), false), text.size());
 }
 
+// A Word 95 document of the PRC: GBK in 8-bit pieces of about a MiB; the bytes counted are
+// the UTF-8 text read.
+void BM_Word6Chinese(benchmark::State& state) {
+  const std::string text = talvenor::bench::chinese_text(3 << 20);
+  const std::string gbk = encoded(text, "GBK");
+  docs::testing::Word6DocumentPlan plan{.language = 0x0804};
+  for (std::size_t at = 0; at < gbk.size();) {
+    std::size_t end = std::min(gbk.size(), at + (std::size_t{1} << 20));
+    while (end < gbk.size() && (static_cast<unsigned char>(gbk[end - 1]) & 0x80)) ++end;  // whole
+    plan.pieces.push_back(gbk.substr(at, end - at));
+    at = end;
+  }
+  read_word(state, "chinese95.doc", docs::testing::word6_document_bytes(plan).bytes, text.size());
+}
+
+void read_saved(benchmark::State& state, const std::string& name, const std::string& bytes) {
+  const auto path = write_file(name, bytes);
+  for (auto _ : state) benchmark::DoNotOptimize(docs::read_document(path.string()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+// The English corpus as RTF, a paragraph a line, with the groups and control words of a
+// word processor's runs.
+void BM_RtfEnglish(benchmark::State& state) {
+  const std::string text = talvenor::bench::english_text(5 << 20);
+  std::string rtf =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\n{\\pard\\plain ";
+  for (const char c : text) {
+    if (c == '\n') {
+      rtf += "\\par}\n{\\pard\\plain\\f0\\fs24 ";
+    } else if (c == '\\' || c == '{' || c == '}') {
+      rtf += '\\';
+      rtf += c;
+    } else {
+      rtf += c;
+    }
+  }
+  read_saved(state, "english_rtf.doc", rtf + "\\par}}");
+}
+
+// Chinese as RTF writes it from a Chinese word processor: \'hh pairs in GBK.
+void BM_RtfChinese(benchmark::State& state) {
+  const std::string gbk = encoded(talvenor::bench::chinese_text(2 << 20), "GBK");
+  std::string rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}";
+  constexpr char kHex[] = "0123456789abcdef";
+  for (const char c : gbk) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      rtf += "\\par\n";
+    } else if (byte >= 0x80) {
+      rtf += "\\'";
+      rtf += kHex[byte >> 4];
+      rtf += kHex[byte & 15];
+    } else {
+      rtf += c;
+    }
+  }
+  read_saved(state, "chinese_rtf.doc", rtf + "}");
+}
+
+// The English corpus as a web page Word saves: a paragraph a line, in a styled class.
+std::string web_page(const std::string& text) {
+  std::string html =
+      "<html><head><meta charset=\"utf-8\"><style>p.MsoNormal { margin: 0 }</style></head>"
+      "<body><p class=MsoNormal>";
+  for (const char c : text) {
+    if (c == '\n') {
+      html += "</p>\n<p class=MsoNormal><span lang=EN-GB>";
+    } else {
+      html += xml_escaped(std::string(1, c));
+    }
+  }
+  return html + "</p></body></html>";
+}
+
+void BM_WebPage(benchmark::State& state) {
+  read_saved(state, "english_html.doc", web_page(talvenor::bench::english_text(5 << 20)));
+}
+
+void BM_Word2003Xml(benchmark::State& state) {
+  std::string xml = docx_main_part(5 << 20);
+  const std::string from = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+  const std::size_t at = xml.find(from);
+  if (at == std::string::npos) throw std::runtime_error("no namespace");
+  xml.replace(at, from.size(), "http://schemas.microsoft.com/office/word/2003/wordml");
+  read_saved(state, "english_xml.doc", xml);
+}
+
 }  // namespace
 
+BENCHMARK(BM_Word6Chinese)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfEnglish)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RtfChinese)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WebPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Word2003Xml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WordBinaryEnglish)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WordBinaryChinese)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainEnglishUtf8)->Unit(benchmark::kMillisecond);

@@ -83,6 +83,10 @@ constexpr Symbol kSymbols[] = {
     {"cell", '\n'},        {"row", '\n'},         {"nestcell", '\n'}, {"nestrow", '\n'},
 };
 
+bool is_plain_ascii(char byte) {
+  return byte >= 0x20 && byte < 0x7F && byte != '\\' && byte != '{' && byte != '}';
+}
+
 template <std::size_t N>
 bool listed(const std::string_view (&list)[N], std::string_view word) {
   for (const std::string_view entry : list) {
@@ -132,6 +136,7 @@ class RtfReader {
   bool enter_destination(std::string_view word);
   void font_table_word(std::string_view word, int number);
   void add_byte(char byte);
+  void add_ascii(std::string_view run);
   void add_code_point(char32_t code_point);
   void add_unicode(int number);
   void flush_bytes();
@@ -182,6 +187,11 @@ std::string RtfReader::read(std::string_view rtf) {
       if (groups_.size() == 1) break;  // the document's group has closed
     } else if (byte == '\\') {
       at = control(rtf, at + 1);
+    } else if (is_plain_ascii(byte)) {
+      std::size_t end = at + 1;
+      while (end < rtf.size() && is_plain_ascii(rtf[end])) ++end;
+      add_ascii(rtf.substr(at, end - at));
+      at = end;
     } else {
       if (byte != '\r' && byte != '\n') add_byte(byte);
       ++at;
@@ -407,6 +417,21 @@ void RtfReader::add_unicode(int number) {
     add_code_point(unit);
   }
   fallback_to_skip_ = group().unicode_fallback;
+}
+
+// A run of printable ASCII, which reads the same in every code page, goes at once.
+void RtfReader::add_ascii(std::string_view run) {
+  while (fallback_to_skip_ > 0 && !run.empty()) {
+    --fallback_to_skip_;
+    run.remove_prefix(1);
+  }
+  if (run.empty() || !shows_text()) return;
+  if (!pending_bytes_.empty()) {  // a double-byte character's second byte may be ASCII
+    add_byte(run.front());
+    run.remove_prefix(1);
+    flush_bytes();
+  }
+  output() += run;
 }
 
 void RtfReader::add_byte(char byte) {
