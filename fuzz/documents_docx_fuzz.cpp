@@ -1,17 +1,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "documents/document_error.hpp"
+#include "document_reader_fuzz.hpp"
 #include "documents/read_document.hpp"
-#include "fuzz_input_file.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const talvenor::fuzz::FuzzInputFile input(".docx");
-  try {
-    talvenor::fuzz::require_well_formed_utf8(
-        talvenor::documents::read_docx(input.write(data, size)));
-  } catch (const talvenor::documents::DocumentError&) {
-    // A clear refusal is a right answer for bad bytes.
-  }
-  return 0;
+  return talvenor::fuzz::fuzz_document_reader(
+      input, [](const auto& path) { return talvenor::documents::read_docx(path); }, data, size);
 }

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "document_fixture.hpp"
-#include "documents/document_error.hpp"
 #include "documents/read_document.hpp"
 #include "platform/utf8_path.hpp"
+#include "refusal.hpp"
 #include "support/temporary_folder.hpp"
 
 namespace talvenor::documents {
@@ -185,12 +185,8 @@ TEST(SavedAs, RefusesWhatItCannotReadWithAClearReason) {
   TemporaryFolder dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    try {
-      read_document(platform::path_to_utf8(dir.write("bad.doc", c.bytes)));
-      ADD_FAILURE() << "no error";
-    } catch (const DocumentError& error) {
-      EXPECT_EQ(error.what(), "Could not read bad.doc: " + std::string(c.reason) + ".");
-    }
+    expect_refusal([](const auto& path) { return read_document(platform::path_to_utf8(path)); },
+                   dir.write("bad.doc", c.bytes), c.reason);
   }
 }
 

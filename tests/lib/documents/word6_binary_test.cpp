@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "documents/document_error.hpp"
 #include "documents/read_document.hpp"
+#include "refusal.hpp"
 #include "support/temporary_folder.hpp"
 #include "word_document_builder.hpp"
 
@@ -92,12 +92,8 @@ TEST(Word6Binary, RefusesWhatItCannotReadWithAClearReason) {
   TemporaryFolder dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    try {
-      read_word_binary(dir.write("bad.doc", c.bytes));
-      ADD_FAILURE() << "no error";
-    } catch (const DocumentError& error) {
-      EXPECT_EQ(error.what(), "Could not read bad.doc: " + std::string(c.reason) + ".");
-    }
+    expect_refusal([](const auto& path) { return read_word_binary(path); },
+                   dir.write("bad.doc", c.bytes), c.reason);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "documents/document_error.hpp"
 #include "documents/read_document.hpp"
 #include "platform/utf8_path.hpp"
+#include "refusal.hpp"
 #include "support/files.hpp"
 #include "support/stop_request.hpp"
 #include "support/temporary_folder.hpp"
@@ -277,12 +278,8 @@ TEST(WordBinary, RefusesWhatItCannotReadWithAClearReason) {
   TemporaryFolder dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    try {
-      read_word_binary(dir.write("bad.doc", c.bytes));
-      ADD_FAILURE() << "no error";
-    } catch (const DocumentError& error) {
-      EXPECT_EQ(error.what(), "Could not read bad.doc: " + std::string(c.reason) + ".");
-    }
+    expect_refusal([](const auto& path) { return read_word_binary(path); },
+                   dir.write("bad.doc", c.bytes), c.reason);
   }
 }
 
