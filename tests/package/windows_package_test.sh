@@ -143,7 +143,8 @@ runs_of() {
 check_buttons() {
   local file=$1 width runs
   width=$(identify -format '%w' "$file")
-  runs=$(pixels "$file" row "$((width * 28 / 600))" | runs_of 00FF7F)
+  # A row inside the buttons, above their labels.
+  runs=$(pixels "$file" row "$((width * 12 / 600 + 4))" | runs_of 00FF7F)
   [ "${runs% *}" = 4 ] || fail "$2: the buttons make ${runs% *} green runs, not 4"
   [ "${runs#* }" -le "$((width * 140 / 600))" ] || fail "$2: a green run of ${runs#* } pixels"
 }
