@@ -89,6 +89,7 @@ std::size_t choose_entry(int drawn, double needed, const std::vector<std::size_t
 // coloured neighbours.
 std::vector<std::size_t> colouring_order(const std::vector<std::vector<std::size_t>>& near) {
   std::vector<std::size_t> left_degree;
+  left_degree.reserve(near.size());
   for (const auto& neighbours : near) left_degree.push_back(neighbours.size());
   std::vector<bool> set_aside(near.size(), false);
   std::vector<std::size_t> order;

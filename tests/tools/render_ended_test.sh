@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # talvenor-render asked to end from outside (SIGTERM, SIGINT, SIGHUP) while its picture's
 # temporary is on the disk removes the temporary and ends as the signal ends a process.
-# The preloaded library holds the temporary's sync for a second, when the signal is sent.
+# The preloaded library holds the temporary's sync for up to ten seconds, when the signal is sent.
 set -u -m  # job control: the program does not start with SIGINT ignored
 render=$1 slow_sync=$2
 work=$(mktemp -d)

@@ -1,6 +1,7 @@
 // Preloaded (LD_PRELOAD) into talvenor-render by the test of its ending mid-write: the sync of
 // a picture's temporary (.talvenor-<hex>.tmp) first says "syncing" on the standard error, then
-// takes a second, which is when the test asks the program to end. Other syncs pass through.
+// takes up to ten seconds, in which the test asks the program to end (a loaded machine may take
+// a while to see the word). Other syncs pass through.
 #define _GNU_SOURCE
 #include <limits.h>
 #include <stdio.h>
@@ -25,7 +26,7 @@ int fsync(int descriptor) {
   if (is_picture_temporary(descriptor)) {
     static const char message[] = "syncing\n";
     if (write(STDERR_FILENO, message, sizeof message - 1) < 0) return -1;
-    struct timespec left = {1, 0};
+    struct timespec left = {10, 0};
     while (nanosleep(&left, &left) != 0) {
     }
   }

@@ -88,6 +88,7 @@ std::vector<std::string> frequent_labels(const std::vector<std::string_view>& li
             [](const auto& a, const auto& b) { return a.first > b.first; });
   if (frequent.size() > most_labels) frequent.resize(most_labels);
   std::vector<std::string> labels;
+  labels.reserve(frequent.size());
   for (const auto& entry : frequent) labels.emplace_back(entry.second);
   std::sort(labels.begin(), labels.end());
   return labels;
