@@ -28,6 +28,13 @@ using testing::latin_font;
 using testing::stop_at_call;
 using testing::StopRequest;
 
+// Replaces `to` with a copy of `from`. The Windows build's copy_file refuses to overwrite a file
+// on the same drive (it takes any two such files for one), so the old file goes first.
+void copy_over(const fs::path& from, const fs::path& to) {
+  fs::remove(to);
+  fs::copy_file(from, to);
+}
+
 // Long enough that counting meets its interruption point before it asks for a font.
 std::string long_english() {
   const std::string text =
@@ -116,8 +123,7 @@ TEST(KeptFonts, EachCloudFindsTheNamedFontAsItIsNow) {
          fs::rename(folder / "aside.ttf", named);
        },
        named, 0, 0},
-      {"broken", [&] { fs::copy_file(broken, named, fs::copy_options::overwrite_existing); },
-       stand_in, 1, 1},
+      {"broken", [&] { copy_over(broken, named); }, stand_in, 1, 1},
       {"deleted", [&] { fs::remove(named); }, stand_in, 0, 1},
   };
   for (const auto& c : cases) {
@@ -151,7 +157,7 @@ TEST(KeptFonts, AFontFileChangedWhileInUseFailsThePicture) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.change);
-    fs::copy_file(latin, named, fs::copy_options::overwrite_existing);
+    copy_over(latin, named);
     WordCloud cloud(font, 600, 700);
     ASSERT_EQ(cloud.font_path(), named);
     cloud.generate("harbour harbour lantern");
