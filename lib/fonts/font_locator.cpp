@@ -72,6 +72,32 @@ void call_lookup_hook() {
   if (hook) hook();
 }
 
+// Where a font named `font_file` itself may be, in the order tried.
+std::vector<FontLocation> places_named(std::string_view font_file) {
+  std::vector<FontLocation> found;
+  const std::filesystem::path named = platform::path_from_utf8(font_file);
+  if (named.empty()) return found;
+  std::error_code error;
+  const auto absolute = std::filesystem::absolute(named, error);
+  found.push_back({error ? named : absolute, 0});
+  if (named.is_relative()) {
+    const auto program = platform::executable_path();
+    if (!program.empty()) found.push_back({program.parent_path() / named, 0});
+  }
+  if (named.has_filename()) add_system_folders(named.filename(), found);
+  return found;
+}
+
+std::unique_ptr<FontFace> first_usable_of(const std::vector<FontLocation>& candidates,
+                                          const FreeTypeLibrary& library,
+                                          std::vector<std::string>& problems,
+                                          std::vector<FileStamp>* passed_over) {
+  for (const auto& candidate : candidates) {
+    if (auto face = try_to_open(library, candidate, problems, passed_over)) return face;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void set_font_lookup_hook(std::function<void()> hook) {
@@ -80,32 +106,18 @@ void set_font_lookup_hook(std::function<void()> hook) {
   state.hook = std::move(hook);
 }
 
-std::vector<FontLocation> font_candidates(std::string_view font_file) {
-  std::vector<FontLocation> found;
-  const std::filesystem::path named = platform::path_from_utf8(font_file);
-  if (!named.empty()) {
-    std::error_code error;
-    const auto absolute = std::filesystem::absolute(named, error);
-    found.push_back({error ? named : absolute, 0});
-    if (named.is_relative()) {
-      const auto program = platform::executable_path();
-      if (!program.empty()) found.push_back({program.parent_path() / named, 0});
-    }
-    if (named.has_filename()) add_system_folders(named.filename(), found);
-  }
-  for (const auto family : stand_in_families) {
-    for (auto& location : installed_fonts_of_family(family)) found.push_back(std::move(location));
-  }
-  return found;
-}
-
 std::unique_ptr<FontFace> open_first_usable(const FreeTypeLibrary& library,
                                             std::string_view font_file,
                                             std::vector<std::string>& problems,
                                             std::vector<FileStamp>* passed_over) {
   call_lookup_hook();
-  for (const auto& candidate : font_candidates(font_file)) {
-    if (auto face = try_to_open(library, candidate, problems, passed_over)) return face;
+  if (auto face = first_usable_of(places_named(font_file), library, problems, passed_over)) {
+    return face;
+  }
+  // A stand-in family's faces are looked up only when the ones before it are all missing.
+  for (const auto family : stand_in_families) {
+    const auto faces = installed_fonts_of_family(family);
+    if (auto face = first_usable_of(faces, library, problems, passed_over)) return face;
   }
   // None of the named fonts: any installed face, in the order the system prefers as a stand-in
   // for the first of them; characters it lacks come from the others.

@@ -12,16 +12,14 @@
 
 namespace talvenor::fonts {
 
-// Where a font named `font_file` may be, in the order tried: the name itself (an absolute path,
-// or relative to the working directory), beside the executable, the system's font folders (by
-// file name); then the installed stand-ins: a Kai-style CJK font (AR PL UKai), a CJK sans
-// (WenQuanYi Micro Hei, Noto Sans CJK), DejaVu Sans. On Windows the system's font folders are
-// %WINDIR%\Fonts and the user's, with the registry's list, and the stand-ins are the faces
-// Windows ships: KaiTi, SimSun, Microsoft YaHei, then Segoe UI, Arial, Tahoma.
-std::vector<FontLocation> font_candidates(std::string_view font_file);
-
-// Opens the first candidate that is a usable font, else any installed face, in the order the
-// system prefers them as stand-ins. A font that exists but is broken is passed over, so a
+// Opens the first usable font of those a font named `font_file` may be, in the order tried: the
+// name itself (an absolute path, or relative to the working directory), beside the executable,
+// the system's font folders (by file name); then the installed stand-ins: a Kai-style CJK font
+// (AR PL UKai), a CJK sans (WenQuanYi Micro Hei, Noto Sans CJK), DejaVu Sans. On Windows the
+// system's font folders are %WINDIR%\Fonts and the user's, with the registry's list, and the
+// stand-ins are the faces Windows ships: KaiTi, SimSun, Microsoft YaHei, then Segoe UI, Arial,
+// Tahoma. When none is usable, it opens any installed face, in the order the system prefers
+// them as stand-ins. A font that exists but is broken is passed over, so a
 // damaged font file still leaves the user a picture; its reason is added to `problems`.
 // Throws FontError when no font is usable at all. `passed_over`, when given, receives what each
 // candidate tried was (missing, broken, or the one opened), so that a later look can tell that

@@ -26,11 +26,33 @@ struct Configuration {
   std::uint64_t generation = 0;
 };
 
+bool has_cache_folders(FcConfig* config) {
+  FcStrList* folders = FcConfigGetCacheDirs(config);
+  if (folders == nullptr) return false;
+  const bool any = FcStrListNext(folders) != nullptr;
+  FcStrListDone(folders);
+  return any;
+}
+
+// The system's configuration and its fonts. Fontconfig's own loader also parses every file of
+// its template folder, for listing them to a user, which costs more than the configuration in
+// force; this reads only the latter, and leaves the unusual cases (no configuration file, none
+// naming a cache folder) to fontconfig's loader, which knows their fallbacks.
+FcConfig* load_configuration() {
+  FcConfig* config = FcConfigCreate();
+  if (config != nullptr && FcConfigParseAndLoad(config, nullptr, FcTrue) == FcTrue &&
+      has_cache_folders(config) && FcConfigBuildFonts(config) == FcTrue) {
+    return config;
+  }
+  if (config != nullptr) FcConfigDestroy(config);
+  return FcInitLoadConfigAndFonts();
+}
+
 Configuration& configuration() {
   // Never destroyed: a job thread may still ask it while the process ends.
   static Configuration* const instance = [] {
     auto* loaded = new Configuration;
-    loaded->config = FcInitLoadConfigAndFonts();
+    loaded->config = load_configuration();
     return loaded;
   }();
   return *instance;
@@ -60,13 +82,11 @@ struct FontSetDeleter {
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
 
-// The installed fonts that match `pattern`, each with where it is and, `with_style`, its
-// family, weight, slant, width and whether it scales.
-FontSet list_fonts(FcPattern* pattern, bool with_style) {
-  std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
-      with_style ? FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH,
-                                    FC_SCALABLE, nullptr)
-                 : FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
+// The installed fonts that match `pattern`, each with where it is, its family, weight, slant,
+// width and whether it scales.
+FontSet list_fonts(FcPattern* pattern) {
+  std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(
+      FC_FILE, FC_INDEX, FC_FAMILY, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_SCALABLE, nullptr));
   const Config config = font_config();
   if (!config || !objects) return nullptr;
   return FontSet(FcFontList(config.get(), pattern, objects.get()));
@@ -80,6 +100,17 @@ std::optional<FontLocation> location_of(FcPattern* font) {
   int index = 0;
   FcPatternGetInteger(font, FC_INDEX, 0, &index);
   return FontLocation{platform::path_from_utf8(reinterpret_cast<const char*>(file)), index};
+}
+
+// Whether the font's file is called `wanted` (lower case), compared without regard to case.
+bool file_named(FcPattern* font, const std::string& wanted) {
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {
+    return false;
+  }
+  const std::string_view path(reinterpret_cast<const char*>(file));
+  const std::string_view name = path.substr(path.find_last_of('/') + 1);
+  return name.size() == wanted.size() && base::ascii_lowercase(name) == wanted;
 }
 
 int integer_or(FcPattern* font, const char* object, int fallback) {
@@ -109,7 +140,7 @@ std::uint64_t installed_fonts_generation() {
   if (current.config == nullptr || FcConfigUptoDate(current.config) == FcTrue) {
     return current.generation;
   }
-  FcConfig* reloaded = FcInitLoadConfigAndFonts();
+  FcConfig* reloaded = load_configuration();
   if (reloaded != nullptr) {
     FcConfigDestroy(current.config);
     current.config = reloaded;
@@ -121,19 +152,24 @@ std::uint64_t installed_fonts_generation() {
 std::vector<FontLocation> installed_fonts_named(std::string_view file_name) {
   const std::string wanted = base::ascii_lowercase(file_name);
   std::vector<FontLocation> found;
-  Pattern all(FcPatternCreate());
-  const FontSet fonts = list_fonts(all.get(), false);
-  if (!fonts) return found;
-  for (int i = 0; i < fonts->nfont; ++i) {
-    auto location = location_of(fonts->fonts[i]);
-    if (!location) continue;
-    if (base::ascii_lowercase(platform::path_to_utf8(location->path.filename())) == wanted) {
-      found.push_back(std::move(*location));
+  const Config config = font_config();
+  if (!config) return found;
+  // The configuration's own font sets, read in place: listing them would copy every font's
+  // pattern only for its file name to be compared.
+  for (const FcSetName set : {FcSetSystem, FcSetApplication}) {
+    const FcFontSet* fonts = FcConfigGetFonts(config.get(), set);
+    for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+      if (!file_named(fonts->fonts[i], wanted)) continue;
+      if (auto location = location_of(fonts->fonts[i])) found.push_back(std::move(*location));
     }
   }
-  std::sort(found.begin(), found.end(), [](const FontLocation& a, const FontLocation& b) {
-    return std::tie(a.path, a.index) < std::tie(b.path, b.index);
-  });
+  const auto key = [](const FontLocation& font) { return std::tie(font.path, font.index); };
+  std::sort(found.begin(), found.end(),
+            [&](const FontLocation& a, const FontLocation& b) { return key(a) < key(b); });
+  found.erase(
+      std::unique(found.begin(), found.end(),
+                  [&](const FontLocation& a, const FontLocation& b) { return key(a) == key(b); }),
+      found.end());
   return found;
 }
 
@@ -141,7 +177,7 @@ std::vector<FontLocation> installed_fonts_of_family(std::string_view family) {
   Pattern pattern(FcPatternCreate());
   const std::string name(family);
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-  const FontSet fonts = list_fonts(pattern.get(), true);
+  const FontSet fonts = list_fonts(pattern.get());
   std::vector<std::pair<std::tuple<int, int, int>, FontLocation>> ranked;
   if (fonts) {
     for (int i = 0; i < fonts->nfont; ++i) {
