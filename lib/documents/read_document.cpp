@@ -38,17 +38,18 @@ void refuse_what_no_reader_reads(const std::filesystem::path& path, const FileSt
 
 // Markup and RTF named .txt are text all the same, read as the user chose; a PDF or a picture
 // is not, and neither is an office document or an archive.
-void read_text_file(const std::filesystem::path& path, const TextPieces& take,
-                    const base::Interruption& interruption_point) {
+void refuse_what_is_no_text(const std::filesystem::path& path) {
   const FileStart start = file_start(path);
-  if (start.kind == FileKind::kForeign && start.foreign_text) {
-    read_plain_text(path, take, interruption_point);
-    return;
-  }
+  if (start.kind == FileKind::kForeign && start.foreign_text) return;
   refuse_what_no_reader_reads(path, start);
   if (start.kind == FileKind::kCompoundFile || start.kind == FileKind::kZip) {
     throw DocumentError(path, "it is not a text file");
   }
+}
+
+void read_text_file(const std::filesystem::path& path, const TextPieces& take,
+                    const base::Interruption& interruption_point) {
+  refuse_what_is_no_text(path);
   read_plain_text(path, take, interruption_point);
 }
 
@@ -120,6 +121,12 @@ void read_document(const std::optional<std::string>& path_utf8, const TextPieces
 
 std::string read_document(const std::optional<std::string>& path_utf8,
                           const base::Interruption& interruption_point) {
+  // A plain text is decoded where its bytes were read, never copied whole.
+  if (path_utf8 && base::ends_with_ignoring_ascii_case(*path_utf8, "txt")) {
+    const std::filesystem::path path = platform::path_from_utf8(*path_utf8);
+    refuse_what_is_no_text(path);
+    return read_plain_text(path, interruption_point);
+  }
   std::string text;
   read_document(
       path_utf8,
