@@ -25,7 +25,7 @@ class TextMap {
     std::size_t slot = home_slot(hash, slots_.size());
     for (; slots_[slot] != empty; slot = (slot + 1) & (slots_.size() - 1)) {
       Entry& entry = entries_[slots_[slot]];
-      if (entry.hash == hash && key_of(entry) == key) return entry.value;
+      if (holds(entry, hash, key)) return entry.value;
     }
     slots_[slot] = entries_.size();
     entries_.push_back({keys_.size(), key.size(), hash, Value{}});
@@ -112,6 +112,14 @@ class TextMap {
     std::uint64_t mixed = static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ULL;
     mixed ^= mixed >> 29;
     return static_cast<std::size_t>(mixed) & (slot_count - 1);
+  }
+
+  // Whether `entry` is the one of `key`: most keys are short words, compared in a load or two.
+  bool holds(const Entry& entry, std::size_t hash, std::string_view key) const {
+    if (entry.hash != hash || entry.key_size != key.size()) return false;
+    const char* const stored = keys_.data() + entry.key_offset;
+    if (key.size() <= 8) return last_bytes({stored, key.size()}) == last_bytes(key);
+    return std::memcmp(stored, key.data(), key.size()) == 0;
   }
 
   std::string_view key_of(const Entry& entry) const {
