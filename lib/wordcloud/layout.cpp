@@ -20,6 +20,9 @@ namespace {
 
 // Scales of the words' area estimate to the canvas at which the search starts.
 constexpr double first_fill = 1.05;
+// The share of the words' estimated area a failed trial must have placed to say how large a
+// scale would fit.
+constexpr double least_filled_share = 0.5;
 // Room kept clear before and after a word, in ems, so that two words never read as one.
 constexpr double narrow_end_gap = 1.0 / 7;
 constexpr double wide_end_gap = 0.2;
@@ -33,6 +36,11 @@ bool has_full_width_end(const fonts::FontRuns& runs) {
   const double first = glyphs.size() > 1 ? glyphs[1].x - glyphs[0].x : runs.advance;
   const double last = runs.advance - glyphs.back().x;
   return std::max(first, last) >= 0.8;
+}
+
+// The word's advance in ems.
+double ems_across(const Candidate& candidate) {
+  return std::max(1.0, candidate.reference_advance) / reference_size;
 }
 
 // Moves the words together so that their ink's bounding box sits in the middle of the canvas.
@@ -68,6 +76,8 @@ class LayoutSearch {
   void prepare_candidates(Layout& layout);
   double largest_scale() const;
   double first_scale(double largest) const;
+  double estimated_area(std::size_t words, double scale) const;
+  double reach(const Trial& failed, double scale) const;
   bool set_in_lines(Layout& layout, RenderedWords& rendered);
   void take_placements(const Trial& trial, RenderedWords& rendered, Layout& layout) const;
   void interruption_point() const { interruption_point_(); }
@@ -121,7 +131,7 @@ void LayoutSearch::prepare_candidates(Layout& layout) {
 // The scale at which the most frequent word spans most of the canvas.
 double LayoutSearch::largest_scale() const {
   const Candidate& top = candidates_.front();
-  const double across = std::max(1.0, top.reference_advance) / reference_size;
+  const double across = ems_across(top);
   const double side = top.vertical ? settings_.height : settings_.width;
   return std::max<double>(settings_.min_size,
                           std::min(0.95 * side / across, 0.6 * settings_.height));
@@ -131,13 +141,36 @@ double LayoutSearch::largest_scale() const {
 // canvas: a first guess close to the largest scale that fits.
 double LayoutSearch::first_scale(double largest) const {
   double area_at_one = 0;
-  for (const auto& c : candidates_) {
-    const double across = std::max(1.0, c.reference_advance) / reference_size;
-    area_at_one += across * c.relative * c.relative;
-  }
+  for (const auto& c : candidates_) area_at_one += ems_across(c) * c.relative * c.relative;
   const double wanted = first_fill * settings_.width * settings_.height;
   return std::clamp(std::sqrt(wanted / std::max(area_at_one, 1e-9)),
                     static_cast<double>(settings_.min_size), largest);
+}
+
+// The area the first `words` candidates' boxes take at `scale`, estimated from their advances.
+double LayoutSearch::estimated_area(std::size_t words, double scale) const {
+  double area = 0;
+  for (std::size_t i = 0; i < words; ++i) {
+    const double size = std::max<double>(settings_.min_size, scale * candidates_[i].relative);
+    area += ems_across(candidates_[i]) * size * size;
+  }
+  return area;
+}
+
+// The scale at which every word, by its estimated area, takes the room that the words a trial
+// placed before its first misfit took at `scale`: about the largest scale that fits, when the
+// canvas ran out of room. A trial that failed before placing most of the words' area failed
+// for a word's shape rather than for room, and tells nothing of the scale (0).
+double LayoutSearch::reach(const Trial& failed, double scale) const {
+  const double filled = estimated_area(failed.placements.size(), scale);
+  if (filled < least_filled_share * estimated_area(candidates_.size(), scale)) return 0;
+  double low = settings_.min_size, high = scale;
+  if (estimated_area(candidates_.size(), low) >= filled) return low;
+  for (int step = 0; step < 30; ++step) {
+    const double middle = (low + high) / 2;
+    (estimated_area(candidates_.size(), middle) > filled ? high : low) = middle;
+  }
+  return low;
 }
 
 bool LayoutSearch::set_in_lines(Layout& layout, RenderedWords& rendered) {
@@ -199,7 +232,7 @@ Layout LayoutSearch::run() {
   while (const auto scale = walk.next()) {
     Trial trial = placer.place_all(*scale, true, interruption_point_);
     ++layout.trials;
-    walk.record(trial.complete);
+    walk.record(trial.complete, trial.complete ? 0 : reach(trial, *scale));
     if (trial.complete) best = std::move(trial);
   }
   layout.scale = walk.fits();

@@ -8,6 +8,9 @@ namespace talvenor::wordcloud {
 namespace {
 
 constexpr double scale_step = 1.1;
+// How far above a failed trial's reach a scale is taken to fail: a reach errs by a few parts
+// in a hundred, low as often as high, when the trial failed near its last words.
+constexpr double beyond_reach = 1.02;
 
 }  // namespace
 
@@ -30,10 +33,16 @@ std::optional<double> ScaleWalk::next() const {
   return std::nullopt;
 }
 
-void ScaleWalk::record(bool fitted) {
+void ScaleWalk::record(bool fitted, double reach) {
   const auto tried = next();
   if (!tried) return;
-  (fitted ? fits_ : misfits_) = *tried;
+  if (!fitted && reach > 0) reach_ = reach_ > 0 ? std::min(reach_, reach) : reach;
+  take(fitted, *tried);
+  pass_over_the_unreachable();
+}
+
+void ScaleWalk::take(bool fitted, double scale) {
+  (fitted ? fits_ : misfits_) = scale;
   switch (phase_) {
     case Phase::first:
       phase_ = fitted ? Phase::growing : Phase::shrinking;
@@ -48,6 +57,16 @@ void ScaleWalk::record(bool fitted) {
       break;
   }
   end_when_bounded();
+}
+
+// Scales the walk would try next that lie beyond the reach are recorded as failures untried;
+// the smallest scale is always tried.
+void ScaleWalk::pass_over_the_unreachable() {
+  if (reach_ <= 0) return;
+  while (const auto scale = next()) {
+    if (*scale <= beyond_reach * reach_ || *scale <= smallest_) return;
+    take(false, *scale);
+  }
 }
 
 // Growing ends at the largest scale, shrinking at the smallest: nothing is left to try.

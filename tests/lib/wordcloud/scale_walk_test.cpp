@@ -46,5 +46,51 @@ TEST(ScaleWalk, EndsAtTheLargestScaleThatFitted) {
   EXPECT_EQ(nothing_fits.fits(), 0);
 }
 
+// The scales a walk from 100 tries when the largest scale that fits is `fitting` and every
+// failed trial reports `reach`.
+std::vector<double> scales_tried_with_reach(double fitting, double reach) {
+  ScaleWalk walk(100, 400, 8);
+  std::vector<double> tried;
+  while (const auto scale = walk.next()) {
+    tried.push_back(*scale);
+    const bool fitted = *scale <= fitting;
+    walk.record(fitted, fitted ? 0 : reach);
+  }
+  return tried;
+}
+
+TEST(ScaleWalk, TakesScalesWellBeyondAFailuresReachToFailUntried) {
+  const struct {
+    double fitting, reach;
+    std::vector<double> tried;
+  } cases[] = {
+      // 100 / 1.1 lies beyond a reach of 82; between 100 / 1.21 and 100 / 1.1 lies too.
+      {85, 82, {100, 100 / 1.21}},
+      // A reach close below a scale lets it be tried.
+      {95, 90, {100, 100 / 1.1}},
+      // Growing: the step between is beyond the reach of the failure above.
+      {116, 108, {100, 110, 121}},
+      // A reach of 0 says nothing: the walk is the plain one.
+      {116, 0, {100, 110, 121, std::sqrt(110.0 * 121.0)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reach);
+    const auto tried = scales_tried_with_reach(c.fitting, c.reach);
+    ASSERT_EQ(tried.size(), c.tried.size());
+    for (std::size_t i = 0; i < tried.size(); ++i) EXPECT_DOUBLE_EQ(tried[i], c.tried[i]);
+  }
+}
+
+TEST(ScaleWalk, NeverPassesOverTheSmallestScale) {
+  ScaleWalk walk(100, 400, 8);
+  std::vector<double> tried;
+  while (const auto scale = walk.next()) {
+    tried.push_back(*scale);
+    walk.record(false, 1);  // a reach below the smallest scale
+  }
+  EXPECT_EQ(tried, (std::vector<double>{100, 8}));
+  EXPECT_EQ(walk.fits(), 0);
+}
+
 }  // namespace
 }  // namespace talvenor::wordcloud
