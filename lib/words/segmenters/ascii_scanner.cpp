@@ -45,6 +45,9 @@ constexpr std::array<std::uint8_t, 256> byte_flags = [] {
 
 std::uint8_t flags_of(char c) { return byte_flags[static_cast<unsigned char>(c)]; }
 
+// Whether the character may join two others: most words end at a space.
+bool is_middle(AsciiClass c) { return c == mid_letter_or_digit || c == mid_digit; }
+
 bool joins_across(AsciiClass before, AsciiClass middle, AsciiClass after) {
   if (before == letter && after == letter) return middle == mid_letter_or_digit;
   if (before == digit && after == digit)
@@ -67,7 +70,7 @@ std::size_t word_end(std::string_view run, std::size_t start, std::uint8_t& flag
   std::size_t i = start;
   for (;;) {
     for (std::uint8_t f; i < to && ((f = flags_of(run[i])) & word_part) != 0; ++i) flags |= f;
-    if (i + 1 < to &&
+    if (i + 1 < to && is_middle(ascii_class(run[i])) &&
         joins_across(ascii_class(run[i - 1]), ascii_class(run[i]), ascii_class(run[i + 1]))) {
       ++i;
       continue;
