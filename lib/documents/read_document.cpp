@@ -4,6 +4,7 @@
 #include "documents/common/document_problem.hpp"
 #include "documents/common/file_start.hpp"
 #include "documents/common/input_file.hpp"
+#include "documents/common/text_outlet.hpp"
 #include "documents/document_error.hpp"
 #include "platform/utf8_path.hpp"
 
@@ -54,20 +55,22 @@ void read_text_file(const std::filesystem::path& path, const TextPieces& take,
 }
 
 // What Word saved under a .doc name as RTF, a web page or XML, read as what it is.
-std::string read_saved_as(const std::filesystem::path& path, WordSavedAs saved_as,
-                          const base::Interruption& interruption_point) {
+void read_saved_as(const std::filesystem::path& path, WordSavedAs saved_as, const TextPieces& take,
+                   const base::Interruption& interruption_point) {
   switch (saved_as) {
     case WordSavedAs::kRtf:
-      return read_rtf(path, interruption_point);
+      take(read_rtf(path, interruption_point));
+      return;
     case WordSavedAs::kHtml:
     case WordSavedAs::kWebArchive:
-      return read_web_page(path, interruption_point);
+      take(read_web_page(path, interruption_point));
+      return;
     case WordSavedAs::kWord2003Xml:
-      return read_word_2003_xml(path, interruption_point);
+      read_word_2003_xml(path, take, interruption_point);
+      return;
     case WordSavedAs::kNone:
       break;
   }
-  return {};
 }
 
 // Word saves a document as text, RTF, HTML or XML under a .doc name when asked to: the
@@ -76,13 +79,13 @@ void read_word_file(const std::filesystem::path& path, bool named_docx, const Te
                     const base::Interruption& interruption_point) {
   const FileStart start = file_start(path);
   if (!named_docx && start.kind == FileKind::kForeign && start.saved_as != WordSavedAs::kNone) {
-    take(read_saved_as(path, start.saved_as, interruption_point));
+    read_saved_as(path, start.saved_as, take, interruption_point);
     return;
   }
   refuse_what_no_reader_reads(path, start);
   switch (start.kind) {
     case FileKind::kCompoundFile:
-      take(read_word_binary(path, interruption_point));
+      read_word_binary(path, take, interruption_point);
       return;
     case FileKind::kText:
       if (!named_docx) {
@@ -96,7 +99,7 @@ void read_word_file(const std::filesystem::path& path, bool named_docx, const Te
     default:
       break;
   }
-  take(read_docx(path, interruption_point));
+  read_docx(path, take, interruption_point);
 }
 
 }  // namespace
@@ -127,18 +130,8 @@ std::string read_document(const std::optional<std::string>& path_utf8,
     refuse_what_is_no_text(path);
     return read_plain_text(path, interruption_point);
   }
-  std::string text;
-  read_document(
-      path_utf8,
-      [&text](std::string_view piece) {
-        if (text.empty()) {
-          text = piece;
-        } else {
-          text += piece;
-        }
-      },
-      interruption_point);
-  return text;
+  return gathered_text(
+      [&](const TextPieces& take) { read_document(path_utf8, take, interruption_point); });
 }
 
 }  // namespace talvenor::documents

@@ -30,10 +30,14 @@ std::string read_document(const std::optional<std::string>& path_utf8,
 // between two characters, valid only during the call.
 using TextPieces = std::function<void(std::string_view)>;
 
-// The text read_document gives, handed to `take` in pieces: a plain text of more than a few
-// megabytes is read in pieces, its encoding chosen from all of its bytes in a first pass and
-// its text decoded in a second, so that memory does not grow with it; a smaller one, and a
-// DOCX or Word 97-2003 document, comes in one piece.
+// The text read_document gives, handed to `take` in pieces as it is read, so that memory does
+// not grow with it: a plain text of more than a few megabytes is read in pieces of about a
+// mebibyte, its encoding chosen from all of its bytes in a first pass and its text decoded in
+// a second (a smaller one comes in one piece); the text of a DOCX, Word 2003 XML or Word
+// 97-2003 document comes in pieces of about a mebibyte as its reader makes it (so a text of
+// under a mebibyte comes in one). An RTF document or a web page comes in one piece. A piece may
+// end anywhere between two characters, inside a word or a line; a reader that fails after
+// some pieces have come throws as it would have without them.
 void read_document(const std::optional<std::string>& path_utf8, const TextPieces& take,
                    const base::Interruption& interruption_point = {});
 
@@ -50,6 +54,8 @@ void read_plain_text(const std::filesystem::path& path, const TextPieces& take,
 // deleted text, hidden text, ruby readings (their base kept) and field instructions left out.
 std::string read_docx(const std::filesystem::path& path,
                       const base::Interruption& interruption_point = {});
+void read_docx(const std::filesystem::path& path, const TextPieces& take,
+               const base::Interruption& interruption_point = {});
 
 // The text of a Word 97-2003 binary document, or of a Word 6 or 95 one (decoded from the code
 // page its language or its fonts name): its main text, then its text boxes (no headers,
@@ -58,6 +64,8 @@ std::string read_docx(const std::filesystem::path& path,
 // and hidden text and ruby readings (their base kept) left out.
 std::string read_word_binary(const std::filesystem::path& path,
                              const base::Interruption& interruption_point = {});
+void read_word_binary(const std::filesystem::path& path, const TextPieces& take,
+                      const base::Interruption& interruption_point = {});
 
 // The text of an RTF document: its body's paragraphs with "\n" after each paragraph, table
 // cell and row and for each line break, tabs as "\t"; characters by \uN (their fallback left
@@ -81,5 +89,7 @@ std::string read_web_page(const std::filesystem::path& path,
 // document's main part is, with the character styles it declares.
 std::string read_word_2003_xml(const std::filesystem::path& path,
                                const base::Interruption& interruption_point = {});
+void read_word_2003_xml(const std::filesystem::path& path, const TextPieces& take,
+                        const base::Interruption& interruption_point = {});
 
 }  // namespace talvenor::documents

@@ -8,11 +8,11 @@
 
 #include "base/picture_size.hpp"
 #include "documents/read_document.hpp"
+#include "job/document_words.hpp"
 #include "job/failure_sentence.hpp"
 #include "job/job_warm_up.hpp"
 #include "job/output_name.hpp"
 #include "platform/utf8_path.hpp"
-#include "words/word_counter.hpp"
 
 namespace talvenor {
 namespace {
@@ -52,10 +52,6 @@ void note_fonts(const wordcloud::WordCloud& cloud, JobOutcome& outcome) {
   outcome.font_problems = cloud.font_problems();
 }
 
-// A document up to this size is read whole and its words counted at once; a larger one's
-// words are counted as its text is read.
-constexpr std::uint64_t whole_text_bytes = std::uint64_t{8} << 20;
-
 // About how long the document's text is: its file's size (0 when it cannot be told, as
 // reading will then say).
 std::uint64_t expected_text_bytes(const std::optional<std::string>& document) {
@@ -82,22 +78,13 @@ void steps(const Job& job, const JobHooks& hooks, StopWatch& stop, JobOutcome& o
   try {
     enter(JobStage::reading);
     const auto reading = Clock::now();
-    const std::uint64_t expected_bytes = expected_text_bytes(job.document);
-    if (expected_bytes <= whole_text_bytes) {
-      const std::string text = documents::read_document(job.document, [&stop] { stop(); });
-      outcome.ms.read = milliseconds_since(reading);
-      enter(JobStage::making_the_cloud);
-      cloud.generate(text);
-    } else {
-      // The words are counted as the text comes, so the text is never held whole.
-      const base::Interruption stop_point([&stop] { stop(); });
-      words::WordCounter counter(expected_bytes, stop_point);
-      documents::read_document(
-          job.document, [&counter](std::string_view piece) { counter.add(piece); }, stop_point);
-      outcome.ms.read = milliseconds_since(reading);
-      enter(JobStage::making_the_cloud);
-      cloud.generate(counter);
-    }
+    const base::Interruption stop_point([&stop] { stop(); });
+    DocumentWords words(expected_text_bytes(job.document), stop_point);
+    documents::read_document(
+        job.document, [&words](std::string_view piece) { words.add(piece); }, stop_point);
+    outcome.ms.read = milliseconds_since(reading);
+    enter(JobStage::making_the_cloud);
+    words.draw_in(cloud);
   } catch (...) {
     // A stop comes first, then a font failure, then the document's own failure, as they
     // would one after the other.

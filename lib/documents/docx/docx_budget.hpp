@@ -6,9 +6,10 @@
 namespace talvenor::documents {
 
 // What reading one DOCX may cost, whatever its parts declare: the XML inflated from the
-// archive, which costs time (it is parsed at a hundred MB a second or more), and the text kept
-// from it, which costs memory. Forms and tables pack far better than prose, so the packing
-// ratio says nothing about harm; these bounds do.
+// archive, which costs time (it is parsed at a hundred MB a second or more), and the text made
+// from it, which costs the time of counting its words as it streams out, and memory where it
+// is held whole. Forms and tables pack far better than prose, so the packing ratio says
+// nothing about harm; these bounds do.
 inline constexpr std::uint64_t kDocxInflationBudget = std::uint64_t{1} << 30;
 inline constexpr std::uint64_t kDocxTextBudget = std::uint64_t{128} << 20;
 

@@ -1,8 +1,5 @@
 #include "documents/docx/docx_text_collector.hpp"
 
-#include <algorithm>
-#include <exception>
-
 #include "documents/common/document_problem.hpp"
 #include "documents/docx/docx_budget.hpp"
 #include "documents/docx/word_names.hpp"
@@ -76,17 +73,6 @@ Element classify(std::string_view name) {
 }
 
 }  // namespace
-
-void DocxTextCollector::expect_text_of(std::uint64_t bytes) {
-  // Reserving touches no page: the memory is only taken as the text fills it.
-  bytes = std::min(bytes, text_budget_);
-  if (bytes > text_.max_size() / 2) return;
-  try {
-    text_.reserve(static_cast<std::size_t>(bytes));
-  } catch (const std::exception&) {
-    // bad_alloc or length_error: grow as the text comes instead
-  }
-}
 
 void DocxTextCollector::start_element(std::string_view name, const char** attributes) {
   if (skipped_depth_ > 0) {
@@ -169,7 +155,7 @@ void DocxTextCollector::characters(std::string_view text) {
 void DocxTextCollector::start_paragraph() {
   if (any_paragraph_ && !joins_previous_paragraph_) {
     make_room_for(1);  // a document of empty paragraphs is all line breaks
-    text_ += '\n';
+    outlet_.append("\n");
   }
   any_paragraph_ = true;
   break_before_text_ = false;
@@ -186,7 +172,7 @@ void DocxTextCollector::end_paragraph() {
 }
 
 void DocxTextCollector::make_room_for(std::size_t bytes) const {
-  if (bytes > text_budget_ - text_.size()) {
+  if (bytes > text_budget_ - outlet_.size()) {
     throw DocumentProblem("its text is longer than " + size_in_words(text_budget_) +
                           ", more than can be read");
   }
@@ -196,10 +182,10 @@ void DocxTextCollector::append_visible(std::string_view text) {
   if (run_is_hidden_) return;
   make_room_for(text.size() + 1);
   if (break_before_text_) {
-    text_ += '\n';
+    outlet_.text() += '\n';
     break_before_text_ = false;
   }
-  text_ += text;
+  outlet_.append(text);
 }
 
 }  // namespace talvenor::documents

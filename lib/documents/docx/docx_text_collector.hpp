@@ -6,12 +6,14 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "documents/common/text_outlet.hpp"
 #include "documents/docx/docx_budget.hpp"
 #include "documents/docx/xml_stream_parser.hpp"
 
 namespace talvenor::documents {
 
-// Builds the plain text of a WordprocessingML main part as it streams by: every w:p in
+// Makes the plain text of a WordprocessingML main part as it streams by, handing it to `take`
+// in pieces as it comes (TextOutlet): every w:p in
 // document order (in tables, hyperlinks and text boxes too) with a line break between two
 // paragraphs; w:t text, w:tab as "\t", w:br and w:cr as "\n", w:noBreakHyphen as "-" (a
 // w:softHyphen shows only where a line breaks, so it is nothing). Deleted text (w:delText) and
@@ -27,20 +29,17 @@ class DocxTextCollector : public XmlContentHandler {
  public:
   // `hidden_styles`: the character styles whose runs are hidden, by their identifiers. The
   // text may hold `text_budget` bytes (the DOCX text budget unless a test asks for less).
-  explicit DocxTextCollector(std::unordered_set<std::string> hidden_styles = {},
+  explicit DocxTextCollector(const TextPieces& take,
+                             std::unordered_set<std::string> hidden_styles = {},
                              std::uint64_t text_budget = kDocxTextBudget)
-      : hidden_styles_(std::move(hidden_styles)), text_budget_(text_budget) {}
+      : outlet_(take), hidden_styles_(std::move(hidden_styles)), text_budget_(text_budget) {}
 
   void start_element(std::string_view name, const char** attributes) override;
   void end_element(std::string_view name) override;
   void characters(std::string_view text) override;
 
-  // Makes room at once for a text of up to `bytes` bytes, so that a long text is not copied
-  // again and again as it grows. Not getting the room is no error: the text then grows as
-  // it comes.
-  void expect_text_of(std::uint64_t bytes);
-
-  std::string take_text() { return std::move(text_); }
+  // Hands on the rest of the text; call it once the part has been parsed to its end.
+  void finish() { outlet_.finish(); }
 
  private:
   void start_paragraph();
@@ -48,9 +47,9 @@ class DocxTextCollector : public XmlContentHandler {
   void make_room_for(std::size_t bytes) const;
   void append_visible(std::string_view text);
 
+  TextOutlet outlet_;
   std::unordered_set<std::string> hidden_styles_;
   std::uint64_t text_budget_;
-  std::string text_;
   std::size_t skipped_depth_ = 0;    // > 0 inside an element skipped whole
   std::size_t paragraph_depth_ = 0;  // text boxes put paragraphs inside paragraphs
   std::size_t text_depth_ = 0;       // > 0 inside w:t

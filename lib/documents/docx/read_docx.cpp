@@ -7,6 +7,7 @@
 #include "base/ascii.hpp"
 #include "documents/common/document_problem.hpp"
 #include "documents/common/input_file.hpp"
+#include "documents/common/text_outlet.hpp"
 #include "documents/document_error.hpp"
 #include "documents/docx/docx_package.hpp"
 #include "documents/docx/docx_text_collector.hpp"
@@ -43,26 +44,29 @@ std::unordered_set<std::string> hidden_styles(const ZipArchive& archive, std::st
   return collector.hidden_styles();
 }
 
-std::string main_part_text(const std::filesystem::path& path,
-                           const base::Interruption& interruption_point) {
+void main_part_text(const std::filesystem::path& path, const TextPieces& take,
+                    const base::Interruption& interruption_point) {
   const ZipArchive archive(path);
   if (!archive.find("_rels/.rels")) refuse_other_packages(archive, "");
   const std::string main_part_path = main_part_name(archive, interruption_point);
   refuse_other_packages(archive, main_part_path);
   const auto main_part = archive.find(main_part_path);
   if (!main_part) throw DocumentProblem("it is damaged (its main document part is missing)");
-  DocxTextCollector collector(hidden_styles(archive, main_part_path, interruption_point));
-  // The text is never longer than the XML it comes from.
-  collector.expect_text_of(archive.unpacked_size_bound(*main_part));
+  DocxTextCollector collector(take, hidden_styles(archive, main_part_path, interruption_point));
   parse_xml_part(archive, *main_part, collector, interruption_point);
-  return collector.take_text();
+  collector.finish();
 }
 
 }  // namespace
 
+void read_docx(const std::filesystem::path& path, const TextPieces& take,
+               const base::Interruption& interruption_point) {
+  naming_the_document(path, [&] { main_part_text(path, take, interruption_point); });
+}
+
 std::string read_docx(const std::filesystem::path& path,
                       const base::Interruption& interruption_point) {
-  return naming_the_document(path, [&] { return main_part_text(path, interruption_point); });
+  return gathered_text([&](const TextPieces& take) { read_docx(path, take, interruption_point); });
 }
 
 }  // namespace talvenor::documents

@@ -4,6 +4,7 @@
 
 #include "documents/common/document_problem.hpp"
 #include "documents/common/input_file.hpp"
+#include "documents/common/text_outlet.hpp"
 #include "documents/docx/docx_budget.hpp"
 #include "documents/docx/docx_text_collector.hpp"
 #include "documents/docx/hidden_styles.hpp"
@@ -37,20 +38,26 @@ void parse_xml_file(const std::filesystem::path& path, XmlContentHandler& handle
 
 // A Word 2003 XML document holds its styles and its body in one file: the styles are read
 // first, for the character styles that hide their text.
-std::string word_2003_xml_text(const std::filesystem::path& path,
-                               const base::Interruption& interruption_point) {
+void word_2003_xml_text(const std::filesystem::path& path, const TextPieces& take,
+                        const base::Interruption& interruption_point) {
   HiddenStyleCollector styles;
   parse_xml_file(path, styles, interruption_point);
-  DocxTextCollector collector(styles.hidden_styles());
+  DocxTextCollector collector(take, styles.hidden_styles());
   parse_xml_file(path, collector, interruption_point);
-  return collector.take_text();
+  collector.finish();
 }
 
 }  // namespace
 
+void read_word_2003_xml(const std::filesystem::path& path, const TextPieces& take,
+                        const base::Interruption& interruption_point) {
+  naming_the_document(path, [&] { word_2003_xml_text(path, take, interruption_point); });
+}
+
 std::string read_word_2003_xml(const std::filesystem::path& path,
                                const base::Interruption& interruption_point) {
-  return naming_the_document(path, [&] { return word_2003_xml_text(path, interruption_point); });
+  return gathered_text(
+      [&](const TextPieces& take) { read_word_2003_xml(path, take, interruption_point); });
 }
 
 }  // namespace talvenor::documents

@@ -4,6 +4,7 @@
 
 #include "documents/common/code_pages.hpp"
 #include "documents/common/document_problem.hpp"
+#include "documents/common/text_outlet.hpp"
 #include "documents/read_document.hpp"
 #include "documents/word97/compound_file.hpp"
 #include "documents/word97/file_information.hpp"
@@ -43,17 +44,12 @@ CompoundStream word_document_stream(const CompoundFile& file) {
   throw DocumentProblem("it is not a Word document");
 }
 
-// An upper bound on the text's UTF-8 size: three bytes a character at most, as a surrogate
-// pair (two characters) becomes four bytes.
-std::uint64_t text_size_bound(const std::vector<WordPiece>& pieces) {
-  std::uint64_t bytes = 0;
-  for (const WordPiece& piece : pieces) bytes += std::uint64_t{piece.characters} * 3;
-  return bytes;
-}
-
 // Where the text of a document's pieces goes, and how: 8-bit pieces are in cp1252 unless a
 // decoder for the document's code page is given.
 struct TextSink {
+  TextSink(const TextPieces& take, std::unique_ptr<CodePageDecoder> decoder)
+      : builder(take), decoder(std::move(decoder)) {}
+
   WordTextBuilder builder;
   std::unique_ptr<CodePageDecoder> decoder;
   std::string chunk;
@@ -144,8 +140,8 @@ std::vector<CharacterRange> stories_read(const WordFileInformation& information)
           {text_box_start, text_box_start + information.text_box_characters}};
 }
 
-std::string word_binary_text(const std::filesystem::path& path,
-                             const base::Interruption& interruption_point) {
+void word_binary_text(const std::filesystem::path& path, const TextPieces& take,
+                      const base::Interruption& interruption_point) {
   const CompoundFile file(path);
   const CompoundStream word = word_document_stream(file);
   const std::string fib = read_stream_range(
@@ -163,18 +159,22 @@ std::string word_binary_text(const std::filesystem::path& path,
     pieces.insert(pieces.end(), more.begin(), more.end());
   }
 
-  TextSink sink;
-  sink.decoder = code_page_decoder(word, information);
-  sink.builder.expect_text_of(text_size_bound(pieces));
+  TextSink sink(take, code_page_decoder(word, information));
   for (const WordPiece& piece : pieces) add_piece(word, piece, unshown, sink, interruption_point);
-  return sink.builder.take_text();
+  sink.builder.finish();
 }
 
 }  // namespace
 
+void read_word_binary(const std::filesystem::path& path, const TextPieces& take,
+                      const base::Interruption& interruption_point) {
+  naming_the_document(path, [&] { word_binary_text(path, take, interruption_point); });
+}
+
 std::string read_word_binary(const std::filesystem::path& path,
                              const base::Interruption& interruption_point) {
-  return naming_the_document(path, [&] { return word_binary_text(path, interruption_point); });
+  return gathered_text(
+      [&](const TextPieces& take) { read_word_binary(path, take, interruption_point); });
 }
 
 }  // namespace talvenor::documents

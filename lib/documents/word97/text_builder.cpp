@@ -1,7 +1,6 @@
 #include "documents/word97/text_builder.hpp"
 
 #include <array>
-#include <exception>
 
 #include "base/little_endian.hpp"
 #include "base/utf8.hpp"
@@ -29,23 +28,13 @@ bool is_low_surrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; 
 
 }  // namespace
 
-void WordTextBuilder::expect_text_of(std::uint64_t bytes) {
-  // Reserving touches no page: the memory is only taken as the text fills it.
-  if (bytes > text_.max_size() / 2) return;
-  try {
-    text_.reserve(static_cast<std::size_t>(bytes));
-  } catch (const std::exception&) {
-    // bad_alloc or length_error: grow as the text comes instead
-  }
-}
-
 void WordTextBuilder::add_compressed(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
     // Runs of printable ASCII outside field instructions, the bulk of most texts, go at once.
     if (fields_in_instructions_ == 0 && high_surrogate_ == 0) {
       std::size_t end = at;
       while (end < bytes.size() && is_printable_ascii(bytes[end])) ++end;
-      text_.append(bytes.data() + at, end - at);
+      outlet_.text().append(bytes.data() + at, end - at);
       if (end == bytes.size()) break;
       at = end;
     }
@@ -53,16 +42,19 @@ void WordTextBuilder::add_compressed(std::string_view bytes) {
     add(value >= 0x80 && value < 0xA0 ? kCompressedHighControls[value - 0x80]
                                       : static_cast<char16_t>(value));
   }
+  outlet_.hand_on_full_piece();
 }
 
 void WordTextBuilder::add_utf16(std::string_view bytes) {
   for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
     add(static_cast<char16_t>(base::little_endian_16(bytes.data() + at)));
   }
+  outlet_.hand_on_full_piece();
 }
 
 void WordTextBuilder::add_units(std::u16string_view units) {
   for (const char16_t unit : units) add(unit);
+  outlet_.hand_on_full_piece();
 }
 
 void WordTextBuilder::add(char16_t unit) {
@@ -122,29 +114,29 @@ void WordTextBuilder::end_field() {
   if (without_result) --fields_in_instructions_;
   field_in_instructions_.pop_back();
   if (without_result && fields_in_instructions_ == 0) {
-    text_ += ruby_base_of_field(instructions_);
+    outlet_.text() += ruby_base_of_field(instructions_);
     instructions_.clear();
   }
 }
 
 void WordTextBuilder::add_visible(char32_t code_point) {
   if (code_point >= 0x20) {
-    base::append_utf8(text_, code_point);
+    base::append_utf8(outlet_.text(), code_point);
     return;
   }
   switch (code_point) {
     case 0x09:  // tab
-      text_ += '\t';
+      outlet_.text() += '\t';
       break;
     case 0x07:  // end of a table cell or row
     case 0x0B:  // line break
     case 0x0C:  // page or section break
     case 0x0D:  // end of a paragraph
     case 0x0E:  // column break
-      text_ += '\n';
+      outlet_.text() += '\n';
       break;
     case 0x1E:  // non-breaking hyphen
-      text_ += '-';
+      outlet_.text() += '-';
       break;
     default:  // pictures (0x01), drawn objects (0x08), note marks, optional hyphens (0x1F), ...
       break;

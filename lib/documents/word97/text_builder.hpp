@@ -6,19 +6,20 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/common/text_outlet.hpp"
+
 namespace talvenor::documents {
 
-// Builds the UTF-8 text of a Word 97-2003 document from its main text's characters, piece by
-// piece. Paragraph marks, cell and row marks, line, page and column breaks become "\n", tabs
-// "\t", a non-breaking hyphen "-"; field instructions (from a field's begin mark to its
-// separator) are left out and the field's result kept, except that an EQ field showing ruby
-// gives its base text (its reading left out); pictures, drawn objects, note marks,
-// optional hyphens and other control characters are dropped. A surrogate pair may span two
-// pieces; a lone surrogate is dropped.
+// Makes the UTF-8 text of a Word 97-2003 document from its main text's characters, piece by
+// piece, handing it to `take` as it comes (TextOutlet). Paragraph marks, cell and row marks,
+// line, page and column breaks become "\n", tabs "\t", a non-breaking hyphen "-"; field
+// instructions (from a field's begin mark to its separator) are left out and the field's
+// result kept, except that an EQ field showing ruby gives its base text (its reading left
+// out); pictures, drawn objects, note marks, optional hyphens and other control characters are
+// dropped. A surrogate pair may span two pieces; a lone surrogate is dropped.
 class WordTextBuilder {
  public:
-  // Makes room for a text of up to `bytes` bytes. Not getting the room is no error.
-  void expect_text_of(std::uint64_t bytes);
+  explicit WordTextBuilder(const TextPieces& take) : outlet_(take) {}
 
   // Characters stored one byte each, in cp1252.
   void add_compressed(std::string_view bytes);
@@ -27,7 +28,8 @@ class WordTextBuilder {
   // Characters decoded from their code page.
   void add_units(std::u16string_view units);
 
-  std::string take_text() { return std::move(text_); }
+  // Hands on the rest of the text; call it after the last characters.
+  void finish() { outlet_.finish(); }
 
  private:
   void add(char16_t unit);
@@ -36,7 +38,7 @@ class WordTextBuilder {
   void add_instruction(char32_t code_point);
   void end_field();
 
-  std::string text_;
+  TextOutlet outlet_;
   std::vector<bool> field_in_instructions_;  // one entry for each open field, innermost last
   std::size_t fields_in_instructions_ = 0;
   std::string instructions_;  // of the one field whose instructions are being read

@@ -271,7 +271,9 @@ TEST(Docx, RefusesBadFilesWithAClearReason) {
 // stops at the budget. A smaller budget than the real one shows it.
 TEST(Docx, CountsTheBreaksBetweenParagraphsInTheTextBudget) {
   constexpr std::uint64_t kBudget = 1 << 20;
-  DocxTextCollector collector({}, kBudget);
+  std::uint64_t handed_on = 0;
+  const TextPieces take = [&](std::string_view piece) { handed_on += piece.size(); };
+  DocxTextCollector collector(take, {}, kBudget);
   XmlStreamParser parser(collector);
   parser.feed(
       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/"
@@ -284,7 +286,8 @@ TEST(Docx, CountsTheBreaksBetweenParagraphsInTheTextBudget) {
   } catch (const DocumentProblem& problem) {
     EXPECT_STREQ(problem.what(), "its text is longer than 1 MiB, more than can be read");
   }
-  EXPECT_LE(collector.take_text().size(), kBudget);
+  collector.finish();
+  EXPECT_LE(handed_on, kBudget);
 }
 
 // The whole budget of XML takes seconds to parse: a smaller one shows the refusal.

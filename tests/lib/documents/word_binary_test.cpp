@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unicode/ucnv.h>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,16 +63,7 @@ TEST(WordBinary, ReadsAWordDocumentWhateverItsNameEndsIn) {
   }
 }
 
-std::string utf16(const std::string& utf8) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::string out(utf8.size() * 4 + 4, '\0');
-  const int32_t length =
-      ucnv_convert("UTF-16LE", "UTF-8", out.data(), static_cast<int32_t>(out.size()), utf8.data(),
-                   static_cast<int32_t>(utf8.size()), &status);
-  if (U_FAILURE(status)) throw std::runtime_error("cannot encode in UTF-16LE");
-  out.resize(static_cast<std::size_t>(length));
-  return out;
-}
+std::string utf16(const std::string& utf8) { return testing::utf16le(utf8); }
 
 WordPiecePlan compressed(std::string bytes) { return {std::move(bytes), true}; }
 WordPiecePlan wide(const std::string& utf8) { return {utf16(utf8), false}; }

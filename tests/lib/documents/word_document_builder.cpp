@@ -1,5 +1,8 @@
 #include "word_document_builder.hpp"
 
+#include <unicode/ucnv.h>
+
+#include <stdexcept>
 #include <utility>
 
 namespace talvenor::documents::testing {
@@ -181,6 +184,17 @@ CompoundFileBytes word6_document_bytes(const Word6DocumentPlan& plan) {
 
 CompoundFileBytes word_document_bytes(const WordStreams& streams) {
   return compound_file_bytes({{"WordDocument", streams.word_document}, {"1Table", streams.table}});
+}
+
+std::string utf16le(const std::string& utf8) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::string out(utf8.size() * 4 + 4, '\0');
+  const int32_t length =
+      ucnv_convert("UTF-16LE", "UTF-8", out.data(), static_cast<int32_t>(out.size()), utf8.data(),
+                   static_cast<int32_t>(utf8.size()), &status);
+  if (U_FAILURE(status)) throw std::runtime_error("cannot encode in UTF-16LE");
+  out.resize(static_cast<std::size_t>(length));
+  return out;
 }
 
 }  // namespace talvenor::documents::testing

@@ -68,4 +68,7 @@ CompoundFileBytes word6_document_bytes(const Word6DocumentPlan& plan);
 // A whole .doc file holding `streams`.
 CompoundFileBytes word_document_bytes(const WordStreams& streams);
 
+// `utf8` as a UTF-16LE piece stores it.
+std::string utf16le(const std::string& utf8);
+
 }  // namespace talvenor::documents::testing

@@ -1,0 +1,39 @@
+#include "job/document_words.hpp"
+
+#include <algorithm>
+
+namespace talvenor {
+
+DocumentWords::DocumentWords(std::uint64_t expected_bytes, base::Interruption interruption_point)
+    : expected_bytes_(expected_bytes), interruption_point_(std::move(interruption_point)) {
+  if (expected_bytes_ > whole_text_bytes) count_from_now_on();
+}
+
+void DocumentWords::add(std::string_view piece) {
+  if (counter_) {
+    counter_->add(piece);
+    return;
+  }
+  if (text_.empty()) {
+    text_ = piece;
+  } else {
+    text_ += piece;
+  }
+  if (text_.size() > whole_text_bytes) count_from_now_on();
+}
+
+void DocumentWords::count_from_now_on() {
+  counter_.emplace(std::max<std::uint64_t>(expected_bytes_, text_.size()), interruption_point_);
+  counter_->add(text_);
+  std::string().swap(text_);
+}
+
+void DocumentWords::draw_in(wordcloud::WordCloud& cloud) {
+  if (counter_) {
+    cloud.generate(*counter_);
+  } else {
+    cloud.generate(text_);
+  }
+}
+
+}  // namespace talvenor
