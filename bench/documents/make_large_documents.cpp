@@ -2,6 +2,8 @@
 // reading a long one costs:
 //   chat.docx            a chat export whose main part is about MEGABYTES megabytes of XML,
 //                        each line of it a paragraph marked up as a word processor writes one;
+//   repeated.docx        a main part as large of the same few messages again and again, which
+//                        packs into a file of a megabyte or so: a small file with a long text;
 //   long_paragraph.docx  one paragraph of about 100 MB of the same text without a blank or a
 //                        line end;
 //   one_letter.docx      a run of 2 GiB of one letter, packed into a few megabytes.
@@ -45,17 +47,29 @@ void append_paragraph(std::string& xml, std::string_view line) {
   xml += "</w:t></w:r></w:p>";
 }
 
+void append_message(std::string& body, std::string_view message) {
+  for (std::size_t start = 0, end; (end = message.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    append_paragraph(body, message.substr(start, end - start));
+  }
+}
+
 std::string chat_main_part(std::uint64_t bytes) {
   ChatTextSource source;
   std::string body;
   body.reserve(bytes + 4096);
-  while (body.size() < bytes) {
-    const std::string message = source.next_message();
-    for (std::size_t start = 0, end; (end = message.find('\n', start)) != std::string::npos;
-         start = end + 1) {
-      append_paragraph(body, std::string_view(message).substr(start, end - start));
-    }
-  }
+  while (body.size() < bytes) append_message(body, source.next_message());
+  return talvenor::testing::document_xml(body);
+}
+
+// Within deflate's window of 32 KiB, so that every copy packs into a few bytes.
+std::string repeated_main_part(std::uint64_t bytes) {
+  ChatTextSource source;
+  std::string messages;
+  while (messages.size() < (std::size_t{8} << 10)) append_message(messages, source.next_message());
+  std::string body;
+  body.reserve(bytes + messages.size());
+  while (body.size() < bytes) body += messages;
   return talvenor::testing::document_xml(body);
 }
 
@@ -89,6 +103,7 @@ int main(int argc, char** argv) {
     const std::uint64_t bytes = std::stoull(argv[2]) << 20;
     fs::create_directories(folder);
     write_docx(folder / "chat.docx", chat_main_part(bytes));
+    write_docx(folder / "repeated.docx", repeated_main_part(bytes));
     write_docx(folder / "long_paragraph.docx", long_paragraph_main_part(std::uint64_t{100} << 20));
     talvenor::testing::write_bytes(folder / "one_letter.docx",
                                    talvenor::testing::docx_bomb_bytes(std::uint64_t{2} << 30));

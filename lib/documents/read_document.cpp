@@ -59,11 +59,11 @@ void read_saved_as(const std::filesystem::path& path, WordSavedAs saved_as, cons
                    const base::Interruption& interruption_point) {
   switch (saved_as) {
     case WordSavedAs::kRtf:
-      take(read_rtf(path, interruption_point));
+      read_rtf(path, take, interruption_point);
       return;
     case WordSavedAs::kHtml:
     case WordSavedAs::kWebArchive:
-      take(read_web_page(path, interruption_point));
+      read_web_page(path, take, interruption_point);
       return;
     case WordSavedAs::kWord2003Xml:
       read_word_2003_xml(path, take, interruption_point);

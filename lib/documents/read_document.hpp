@@ -34,10 +34,11 @@ using TextPieces = std::function<void(std::string_view)>;
 // not grow with it: a plain text of more than a few megabytes is read in pieces of about a
 // mebibyte, its encoding chosen from all of its bytes in a first pass and its text decoded in
 // a second (a smaller one comes in one piece); the text of a DOCX, Word 2003 XML or Word
-// 97-2003 document comes in pieces of about a mebibyte as its reader makes it (so a text of
-// under a mebibyte comes in one). An RTF document or a web page comes in one piece. A piece may
-// end anywhere between two characters, inside a word or a line; a reader that fails after
-// some pieces have come throws as it would have without them.
+// 97-2003 document, an RTF document or a web page comes in pieces of about a mebibyte as its
+// reader makes it (so a text of under a mebibyte comes in one), though an RTF document or a
+// web page is itself read whole. A piece may end anywhere between two characters, inside a
+// word or a line; a reader that fails after some pieces have come throws as it would have
+// without them, and what `take` throws travels out unchanged.
 void read_document(const std::optional<std::string>& path_utf8, const TextPieces& take,
                    const base::Interruption& interruption_point = {});
 
@@ -75,6 +76,8 @@ void read_word_binary(const std::filesystem::path& path, const TextPieces& take,
 // \* destination) and hidden (\v) or deleted (\deleted) text left out.
 std::string read_rtf(const std::filesystem::path& path,
                      const base::Interruption& interruption_point = {});
+void read_rtf(const std::filesystem::path& path, const TextPieces& take,
+              const base::Interruption& interruption_point = {});
 
 // The text of a web page: an HTML file, or a single-file web page (MIME, as MHT), whose
 // text/html part is read. The page is decoded by the character set its MIME part, its
@@ -84,6 +87,8 @@ std::string read_rtf(const std::filesystem::path& path,
 // each <br>, scripts, styles and the head left out.
 std::string read_web_page(const std::filesystem::path& path,
                           const base::Interruption& interruption_point = {});
+void read_web_page(const std::filesystem::path& path, const TextPieces& take,
+                   const base::Interruption& interruption_point = {});
 
 // The text of a Word 2003 XML document (one file of WordprocessingML), read as a DOCX
 // document's main part is, with the character styles it declares.

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "base/ascii.hpp"
+#include "documents/common/text_outlet.hpp"
 
 namespace talvenor::documents {
 namespace {
@@ -37,9 +38,13 @@ std::string_view name_of(const xmlChar* name) {
   return name ? std::string_view(reinterpret_cast<const char*>(name)) : std::string_view();
 }
 
-// Collects the text as the parser reports it: blanks collapse to one, outside <pre>.
+// Collects the text as the parser reports it: blanks collapse to one, outside <pre>. The text
+// is handed on between the parser's calls, never from inside them, as nothing may be thrown
+// through libxml2's frames.
 class HtmlTextCollector {
  public:
+  explicit HtmlTextCollector(const TextPieces& take) : text_(take) {}
+
   void start(std::string_view name) {
     if (skipped_depth_ > 0 || listed(kSkippedElements, name)) {
       ++skipped_depth_;
@@ -68,31 +73,32 @@ class HtmlTextCollector {
       const bool no_break_space = c == '\xC2' && at + 1 < text.size() && text[at + 1] == '\xA0';
       if (no_break_space) ++at;
       if (preformatted_depth_ > 0 && (c == '\n' || c == '\t')) {
-        text_ += c;
+        text_.text() += c;
         blank_pending_ = false;
       } else if (no_break_space || c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
-        blank_pending_ = !text_.empty() && text_.back() != '\n';
+        blank_pending_ = !text_.empty() && text_.last_byte() != '\n';
       } else {
-        if (blank_pending_) text_ += ' ';
+        if (blank_pending_) text_.text() += ' ';
         blank_pending_ = false;
-        text_ += c;
+        text_.text() += c;
       }
     }
   }
 
-  std::string take_text() {
+  void hand_on_full_piece() { text_.hand_on_full_piece(); }
+  void finish() {
     end_line();
-    if (text_ == "\n") text_.clear();
-    return std::move(text_);
+    if (text_.size() == 1 && text_.text() == "\n") text_.text().clear();
+    text_.finish();
   }
 
  private:
   void end_line() {
     blank_pending_ = false;
-    if (!text_.empty() && text_.back() != '\n') text_ += '\n';
+    if (!text_.empty() && text_.last_byte() != '\n') text_.text() += '\n';
   }
 
-  std::string text_;
+  TextOutlet text_;
   std::size_t skipped_depth_ = 0;
   std::size_t preformatted_depth_ = 0;
   bool blank_pending_ = false;
@@ -118,7 +124,8 @@ struct ParserFree {
 
 }  // namespace
 
-std::string html_text(std::string_view utf8_html, const base::Interruption& interruption_point) {
+void html_text(std::string_view utf8_html, const TextPieces& take,
+               const base::Interruption& interruption_point) {
   htmlSAXHandler handler;
   std::memset(&handler, 0, sizeof handler);
   handler.startElement = on_start;
@@ -128,7 +135,7 @@ std::string html_text(std::string_view utf8_html, const base::Interruption& inte
   handler.ignorableWhitespace = on_characters;
   handler.warning = on_message;
   handler.error = on_message;
-  HtmlTextCollector collector;
+  HtmlTextCollector collector(take);
   const std::unique_ptr<htmlParserCtxt, ParserFree> parser(
       htmlCreatePushParserCtxt(&handler, &collector, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8));
   if (!parser) throw std::bad_alloc();
@@ -140,9 +147,10 @@ std::string html_text(std::string_view utf8_html, const base::Interruption& inte
     const std::size_t size = std::min(kPieceSize, utf8_html.size() - at);
     htmlParseChunk(parser.get(), utf8_html.data() + at, static_cast<int>(size),
                    at + size == utf8_html.size());
+    collector.hand_on_full_piece();
     at += size;
   } while (at < utf8_html.size());
-  return collector.take_text();
+  collector.finish();
 }
 
 }  // namespace talvenor::documents

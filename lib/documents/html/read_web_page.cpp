@@ -3,6 +3,7 @@
 #include "base/ascii.hpp"
 #include "documents/common/document_problem.hpp"
 #include "documents/common/input_file.hpp"
+#include "documents/common/text_outlet.hpp"
 #include "documents/html/html_text.hpp"
 #include "documents/html/mime_page.hpp"
 #include "documents/plain/encoding_choice.hpp"
@@ -71,8 +72,8 @@ bool is_mime_message(std::string_view bytes) {
   return start.starts_with("mime-version:");
 }
 
-std::string web_page_text(const std::filesystem::path& path,
-                          const base::Interruption& interruption_point) {
+void web_page_text(const std::filesystem::path& path, const TextPieces& take,
+                   const base::Interruption& interruption_point) {
   std::string bytes = read_whole_file(path, interruption_point);
   std::string charset;
   if (is_mime_message(bytes)) {
@@ -82,14 +83,20 @@ std::string web_page_text(const std::filesystem::path& path,
   }
   std::string page = page_as_utf8(std::move(bytes), charset, interruption_point);
   if (page.starts_with(kUtf8Mark)) page.erase(0, kUtf8Mark.size());  // left by UTF-16's
-  return html_text(page, interruption_point);
+  html_text(page, take, interruption_point);
 }
 
 }  // namespace
 
+void read_web_page(const std::filesystem::path& path, const TextPieces& take,
+                   const base::Interruption& interruption_point) {
+  naming_the_document(path, [&] { web_page_text(path, take, interruption_point); });
+}
+
 std::string read_web_page(const std::filesystem::path& path,
                           const base::Interruption& interruption_point) {
-  return naming_the_document(path, [&] { return web_page_text(path, interruption_point); });
+  return gathered_text(
+      [&](const TextPieces& take) { read_web_page(path, take, interruption_point); });
 }
 
 }  // namespace talvenor::documents

@@ -10,6 +10,7 @@
 #include "base/utf8.hpp"
 #include "documents/common/code_pages.hpp"
 #include "documents/common/document_problem.hpp"
+#include "documents/common/text_outlet.hpp"
 #include "documents/word97/ruby_field.hpp"
 
 namespace talvenor::documents {
@@ -122,10 +123,10 @@ std::unique_ptr<CodePageDecoder> open_decoder(const std::string& name) {
 
 class RtfReader {
  public:
-  explicit RtfReader(const base::Interruption& interruption_point)
-      : interruption_point_(interruption_point) {}
+  RtfReader(const TextPieces& take, const base::Interruption& interruption_point)
+      : interruption_point_(interruption_point), text_(take) {}
 
-  std::string read(std::string_view rtf);
+  void read(std::string_view rtf);
 
  private:
   std::size_t control(std::string_view rtf, std::size_t at);
@@ -158,23 +159,23 @@ class RtfReader {
   std::string pending_code_page_;
   std::map<std::string, std::unique_ptr<CodePageDecoder>> decoders_;
   std::u16string units_;
-  std::string text_;
+  TextOutlet text_;
   struct Field {
-    std::size_t text_size = 0;  // when the field began
-    std::string instructions;   // as much as a ruby field needs
+    std::uint64_t text_size = 0;  // when the field began
+    std::string instructions;     // as much as a ruby field needs
   };
   std::vector<Field> fields_;  // the fields open, innermost last
 };
 
 constexpr std::size_t kLongestKeptInstructions = 4096;
 
-std::string RtfReader::read(std::string_view rtf) {
-  text_.reserve(rtf.size() / 2);
+void RtfReader::read(std::string_view rtf) {
   groups_.emplace_back();  // the text outside every group, which no document has
   std::size_t next_interruption = 0;
   for (std::size_t at = 0; at < rtf.size();) {
     if (at >= next_interruption) {
       interruption_point_();
+      text_.hand_on_full_piece();
       next_interruption = at + kInterruptionStride;
     }
     const char byte = rtf[at];
@@ -199,7 +200,7 @@ std::string RtfReader::read(std::string_view rtf) {
   }
   require(groups_.size() == 1, "it is damaged (it ends before its groups close)");
   flush_bytes();
-  return std::move(text_);
+  text_.finish();
 }
 
 // A control word (letters, an optional signed number, an optional blank) or a control
@@ -279,7 +280,7 @@ bool RtfReader::shows_text() const {
 
 // Where what shows goes: the text, or the instructions of the innermost field.
 std::string& RtfReader::output() {
-  if (group().text != Group::Text::kInstructions || fields_.empty()) return text_;
+  if (group().text != Group::Text::kInstructions || fields_.empty()) return text_.text();
   std::string& instructions = fields_.back().instructions;
   if (instructions.size() > kLongestKeptInstructions) instructions.clear();
   return instructions;
@@ -471,8 +472,9 @@ void RtfReader::flush_bytes() {
 
 }  // namespace
 
-std::string rtf_text(std::string_view rtf, const base::Interruption& interruption_point) {
-  return RtfReader(interruption_point).read(rtf);
+void rtf_text(std::string_view rtf, const TextPieces& take,
+              const base::Interruption& interruption_point) {
+  RtfReader(take, interruption_point).read(rtf);
 }
 
 }  // namespace talvenor::documents

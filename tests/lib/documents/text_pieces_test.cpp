@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,33 @@ std::string doc_of_lines(std::string text) {
       .bytes;
 }
 
+// RTF keeps every character outside ASCII as \uN, N a signed UTF-16 code unit.
+std::string rtf_of_lines(const std::string& text) {
+  std::string rtf = "{\\rtf1\\ansi ";
+  const std::string units = testing::utf16le(text);
+  for (std::size_t at = 0; at + 1 < units.size(); at += 2) {
+    const auto unit = static_cast<std::uint16_t>(static_cast<unsigned char>(units[at]) |
+                                                 static_cast<unsigned char>(units[at + 1]) << 8);
+    if (unit == '\n') {
+      rtf += "\\par ";
+    } else if (unit < 0x80) {
+      rtf += static_cast<char>(unit);
+    } else {
+      rtf += "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "?";
+    }
+  }
+  return rtf + "}";
+}
+
+std::string page_of_lines(const std::string& text) {
+  std::string page = "<html><body>";
+  for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    page += "<p>" + text.substr(start, end - start) + "</p>";
+  }
+  return page + "</body></html>";
+}
+
 // A long text comes in pieces of about a mebibyte, each of whole characters, which together
 // are the text read whole.
 TEST(TextPieces, LongTextsComeInPiecesOfWholeCharacters) {
@@ -52,6 +80,8 @@ TEST(TextPieces, LongTextsComeInPiecesOfWholeCharacters) {
   } cases[] = {
       {"long.docx", docx_of_lines(text), text.substr(0, text.size() - 1)},
       {"long.doc", doc_of_lines(text), text},
+      {"rtf.doc", rtf_of_lines(text), text},
+      {"page.doc", page_of_lines(text), text},
   };
   TemporaryFolder dir;
   for (const auto& c : cases) {
