@@ -7,5 +7,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const talvenor::fuzz::FuzzInputFile input(".docx");
   return talvenor::fuzz::fuzz_document_reader(
-      input, [](const auto& path) { return talvenor::documents::read_docx(path); }, data, size);
+      input, [](const auto& path, const auto& take) { talvenor::documents::read_docx(path, take); },
+      data, size);
 }

@@ -7,5 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const talvenor::fuzz::FuzzInputFile input(".doc");
   return talvenor::fuzz::fuzz_document_reader(
-      input, [](const auto& path) { return talvenor::documents::read_web_page(path); }, data, size);
+      input,
+      [](const auto& path, const auto& take) { talvenor::documents::read_web_page(path, take); },
+      data, size);
 }

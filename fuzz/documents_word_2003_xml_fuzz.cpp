@@ -7,6 +7,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const talvenor::fuzz::FuzzInputFile input(".doc");
   return talvenor::fuzz::fuzz_document_reader(
-      input, [](const auto& path) { return talvenor::documents::read_word_2003_xml(path); }, data,
-      size);
+      input,
+      [](const auto& path, const auto& take) {
+        talvenor::documents::read_word_2003_xml(path, take);
+      },
+      data, size);
 }

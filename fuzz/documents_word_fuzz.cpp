@@ -12,6 +12,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libolecf.so\
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const talvenor::fuzz::FuzzInputFile input(".doc");
   return talvenor::fuzz::fuzz_document_reader(
-      input, [](const auto& path) { return talvenor::documents::read_word_binary(path); }, data,
-      size);
+      input,
+      [](const auto& path, const auto& take) { talvenor::documents::read_word_binary(path, take); },
+      data, size);
 }

@@ -25,8 +25,8 @@ const std::filesystem::path& FuzzInputFile::write(const std::uint8_t* data,
   return path_;
 }
 
-void require_well_formed_utf8(const std::string& text) {
-  std::string copy = text;
+void require_well_formed_utf8(std::string_view text) {
+  std::string copy(text);
   char* end = base::keep_well_formed_utf8(copy.data(), copy.data() + copy.size(), copy.data());
   if (static_cast<std::size_t>(end - copy.data()) != text.size()) std::abort();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace talvenor::fuzz {
 
@@ -22,7 +23,8 @@ class FuzzInputFile {
   std::filesystem::path path_;
 };
 
-// Stops the run when `text` is not well-formed UTF-8: the readers promise that it is.
-void require_well_formed_utf8(const std::string& text);
+// Stops the run when `text` is not well-formed UTF-8: the readers promise that each piece of
+// their text is.
+void require_well_formed_utf8(std::string_view text);
 
 }  // namespace talvenor::fuzz
