@@ -1,4 +1,4 @@
-// make_large_documents FOLDER MEGABYTES: writes into FOLDER the DOCX documents that show what
+// make_large_documents FOLDER MEGABYTES: writes into FOLDER the documents that show what
 // reading a long one costs:
 //   chat.docx            a chat export whose main part is about MEGABYTES megabytes of XML,
 //                        each line of it a paragraph marked up as a word processor writes one;
@@ -6,7 +6,9 @@
 //                        packs into a file of a megabyte or so: a small file with a long text;
 //   long_paragraph.docx  one paragraph of about 100 MB of the same text without a blank or a
 //                        line end;
-//   one_letter.docx      a run of 2 GiB of one letter, packed into a few megabytes.
+//   one_letter.docx      a run of 2 GiB of one letter, packed into a few megabytes;
+//   chat.doc             a Word 97-2003 document of the chat export's first MEGABYTES / 4
+//                        megabytes, about as much text as chat.docx holds.
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "documents/word_document_builder.hpp"
 #include "scale_text.hpp"
 #include "support/docx_bomb.hpp"
 #include "support/files.hpp"
@@ -87,6 +90,20 @@ std::string long_paragraph_main_part(std::uint64_t bytes) {
   return talvenor::testing::document_xml(body);
 }
 
+// Word keeps each paragraph's end as a carriage return.
+std::string chat_doc(std::uint64_t bytes) {
+  ChatTextSource source;
+  std::string text;
+  text.reserve(bytes + 4096);
+  while (text.size() < bytes) text += source.next_message();
+  for (char& c : text) {
+    if (c == '\n') c = '\r';
+  }
+  namespace word = talvenor::documents::testing;
+  return word::word_document_bytes(word::word_streams({.pieces = {{word::utf16le(text), false}}}))
+      .bytes;
+}
+
 void write_docx(const fs::path& path, const std::string& main_part) {
   talvenor::testing::write_bytes(path, talvenor::testing::docx_bytes(main_part));
 }
@@ -107,6 +124,7 @@ int main(int argc, char** argv) {
     write_docx(folder / "long_paragraph.docx", long_paragraph_main_part(std::uint64_t{100} << 20));
     talvenor::testing::write_bytes(folder / "one_letter.docx",
                                    talvenor::testing::docx_bomb_bytes(std::uint64_t{2} << 30));
+    talvenor::testing::write_bytes(folder / "chat.doc", chat_doc(bytes / 4));
     return 0;
   } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';

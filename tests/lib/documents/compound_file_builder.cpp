@@ -9,6 +9,9 @@ namespace {
 constexpr std::size_t kMiniStreamCutoff = 4096;
 constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
 constexpr std::uint32_t kFatSector = 0xFFFFFFFD;
+constexpr std::uint32_t kDifatSector = 0xFFFFFFFC;
+constexpr std::size_t kFatSectorsInHeader = 109;
+constexpr std::size_t kFatSectorsInDifatSector = kSectorSize / 4 - 1;  // and the next one's
 constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
 
 void put_16(std::string& bytes, std::size_t at, std::uint16_t value) {
@@ -64,11 +67,17 @@ CompoundFileBytes compound_file_bytes(const std::vector<CompoundStreamPlan>& str
     data.push_back(std::move(bytes));
   }
   const std::size_t directory_sectors = sectors_for((streams.size() + 1) * kDirectoryEntrySize);
-  std::size_t fat_sectors = 1;
-  while (fat_sectors * (kSectorSize / 4) < fat_sectors + directory_sectors + stream_sectors) {
+  // The header lists the first FAT sectors; DIFAT sectors after the FAT list the others.
+  std::size_t fat_sectors = 1, difat_sectors = 0;
+  const auto difat_sectors_for = [](std::size_t fat) {
+    if (fat <= kFatSectorsInHeader) return std::size_t{0};
+    return (fat - kFatSectorsInHeader + kFatSectorsInDifatSector - 1) / kFatSectorsInDifatSector;
+  };
+  while (fat_sectors * (kSectorSize / 4) <
+         fat_sectors + difat_sectors + directory_sectors + stream_sectors) {
     ++fat_sectors;
+    difat_sectors = difat_sectors_for(fat_sectors);
   }
-  if (fat_sectors > 109) throw std::runtime_error("test compound file too large");
 
   CompoundFileBytes file;
   file.bytes.assign(kSectorSize, '\0');
@@ -79,7 +88,8 @@ CompoundFileBytes compound_file_bytes(const std::vector<CompoundStreamPlan>& str
     }
   };
   for (std::uint32_t i = 0; i < fat_sectors; ++i) put_32(fat, 4 * i, kFatSector);
-  const auto directory_start = static_cast<std::uint32_t>(fat_sectors);
+  for (std::size_t i = 0; i < difat_sectors; ++i) put_32(fat, 4 * (fat_sectors + i), kDifatSector);
+  const auto directory_start = static_cast<std::uint32_t>(fat_sectors + difat_sectors);
   chain(directory_start, directory_sectors);
 
   std::vector<std::size_t> order(streams.size());
@@ -114,12 +124,26 @@ CompoundFileBytes compound_file_bytes(const std::vector<CompoundStreamPlan>& str
   put_32(header, 0x30, directory_start);
   put_32(header, 0x38, kMiniStreamCutoff);
   put_32(header, 0x3C, kEndOfChain);
-  put_32(header, 0x44, kEndOfChain);
-  for (std::size_t i = 0; i < 109; ++i) {
+  put_32(header, 0x44, difat_sectors > 0 ? static_cast<std::uint32_t>(fat_sectors) : kEndOfChain);
+  put_32(header, 0x48, static_cast<std::uint32_t>(difat_sectors));
+  for (std::size_t i = 0; i < kFatSectorsInHeader; ++i) {
     put_32(header, 0x4C + 4 * i, i < fat_sectors ? static_cast<std::uint32_t>(i) : kFreeSector);
   }
   file.fat_offset = file.bytes.size();
   file.bytes += fat;
+  std::string difat(difat_sectors * kSectorSize, '\xFF');
+  for (std::size_t i = kFatSectorsInHeader; i < fat_sectors; ++i) {
+    const std::size_t entry = i - kFatSectorsInHeader;
+    const std::size_t sector = entry / kFatSectorsInDifatSector;
+    put_32(difat, sector * kSectorSize + 4 * (entry % kFatSectorsInDifatSector),
+           static_cast<std::uint32_t>(i));
+  }
+  for (std::size_t sector = 0; sector < difat_sectors; ++sector) {
+    const bool last = sector + 1 == difat_sectors;
+    put_32(difat, sector * kSectorSize + kSectorSize - 4,
+           last ? kEndOfChain : static_cast<std::uint32_t>(fat_sectors + sector + 1));
+  }
+  file.bytes += difat;
   file.directory_offset = file.bytes.size();
   file.bytes += directory;
   for (std::string& bytes : data) {
