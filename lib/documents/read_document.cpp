@@ -122,10 +122,14 @@ void read_document(const std::optional<std::string>& path_utf8, const TextPieces
                       "only .txt, .docx and .doc documents can be read");
 }
 
+bool text_follows_file_size(const std::optional<std::string>& path_utf8) {
+  return path_utf8 && base::ends_with_ignoring_ascii_case(*path_utf8, "txt");
+}
+
 std::string read_document(const std::optional<std::string>& path_utf8,
                           const base::Interruption& interruption_point) {
   // A plain text is decoded where its bytes were read, never copied whole.
-  if (path_utf8 && base::ends_with_ignoring_ascii_case(*path_utf8, "txt")) {
+  if (text_follows_file_size(path_utf8)) {
     const std::filesystem::path path = platform::path_from_utf8(*path_utf8);
     refuse_what_is_no_text(path);
     return read_plain_text(path, interruption_point);

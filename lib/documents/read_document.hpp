@@ -42,6 +42,10 @@ using TextPieces = std::function<void(std::string_view)>;
 void read_document(const std::optional<std::string>& path_utf8, const TextPieces& take,
                    const base::Interruption& interruption_point = {});
 
+// Whether the document's text is at most a few times as long as its file, as a plain text's
+// is (its path ends in "txt"): a DOCX's or a .doc's may be far longer than its packed file.
+bool text_follows_file_size(const std::optional<std::string>& path_utf8);
+
 // The text of a plain-text file in any encoding the detector recognises. Line ends stay as
 // they are (CR LF stays two characters); a leading byte-order mark is not part of the text;
 // bytes that do not decode are dropped.

@@ -2,11 +2,22 @@
 
 #include <algorithm>
 
+#include "documents/read_document.hpp"
+
 namespace talvenor {
 
-DocumentWords::DocumentWords(std::uint64_t expected_bytes, base::Interruption interruption_point)
+DocumentWords::DocumentWords(const std::optional<std::string>& document,
+                             std::uint64_t expected_bytes, base::Interruption interruption_point)
     : expected_bytes_(expected_bytes), interruption_point_(std::move(interruption_point)) {
-  if (expected_bytes_ > whole_text_bytes) count_from_now_on();
+  if (expected_bytes_ > whole_text_bytes) {
+    count_from_now_on();
+  } else if (documents::text_follows_file_size(document)) {
+    // Short and read whole, where its bytes were decoded.
+    text_ = documents::read_document(document, interruption_point_);
+    return;
+  }
+  documents::read_document(
+      document, [this](std::string_view piece) { add(piece); }, interruption_point_);
 }
 
 void DocumentWords::add(std::string_view piece) {

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "base/picture_size.hpp"
-#include "documents/read_document.hpp"
 #include "job/document_words.hpp"
 #include "job/failure_sentence.hpp"
 #include "job/job_warm_up.hpp"
@@ -78,10 +77,7 @@ void steps(const Job& job, const JobHooks& hooks, StopWatch& stop, JobOutcome& o
   try {
     enter(JobStage::reading);
     const auto reading = Clock::now();
-    const base::Interruption stop_point([&stop] { stop(); });
-    DocumentWords words(expected_text_bytes(job.document), stop_point);
-    documents::read_document(
-        job.document, [&words](std::string_view piece) { words.add(piece); }, stop_point);
+    DocumentWords words(job.document, expected_text_bytes(job.document), [&stop] { stop(); });
     outcome.ms.read = milliseconds_since(reading);
     enter(JobStage::making_the_cloud);
     words.draw_in(cloud);
