@@ -6,6 +6,7 @@
 
 #include "platform/console_output.hpp"
 #include "platform/executable_path.hpp"
+#include "platform/shared_library.hpp"
 #include "platform/sync_file.hpp"
 #include "platform/utf8_path.hpp"
 #include "support/files.hpp"
@@ -36,6 +37,28 @@ TEST(ExecutablePath, NamesThisTestProgram) {
   const auto path = executable_path();
   ASSERT_TRUE(path.is_absolute());
   EXPECT_EQ(path.stem(), "talvenor_platform_test");  // .exe on Windows
+}
+
+#ifdef _WIN32
+constexpr const char* kSystemLibrary = "kernel32.dll";
+constexpr const char* kSystemFunction = "GetTickCount";
+#else
+constexpr const char* kSystemLibrary = "libc.so.6";
+constexpr const char* kSystemFunction = "strlen";
+#endif
+
+TEST(SharedLibrary, LoadsALibraryAndFindsItsFunctions) {
+  std::string why;
+  const auto library = SharedLibrary::load(kSystemLibrary, why);
+  ASSERT_TRUE(library) << why;
+  EXPECT_NE(library->function<void (*)()>(kSystemFunction), nullptr);
+  EXPECT_EQ(library->function<void (*)()>("talvenor_no_such_function"), nullptr);
+}
+
+TEST(SharedLibrary, AMissingLibraryGivesTheSystemsReason) {
+  std::string why;
+  EXPECT_FALSE(SharedLibrary::load("talvenor-no-such-library.so.1", why));
+  EXPECT_FALSE(why.empty());
 }
 
 TEST(StartedProgram, IsTheLauncherAtTheTopOfTheWindowsFolder) {
