@@ -8,8 +8,11 @@ namespace talvenor::wordcloud {
 namespace {
 
 constexpr double scale_step = 1.1;
-// How far above a failed trial's reach a scale is taken to fail: a reach errs by a few parts
-// in a hundred, low as often as high, when the trial failed near its last words.
+// Where a failure's reach tells which scales to pass over, shrinking goes by half steps (on the
+// same scales as a full step and the try between it would reach), trying the largest first.
+constexpr double half_step = 1.0488088481701516;  // the square root of scale_step
+// How far above a failed trial's reach a scale is taken to fail: the largest scale that fits
+// lies mostly below the reach, but for a text of fewer words up to a hundredth above it.
 constexpr double beyond_reach = 1.02;
 
 }  // namespace
@@ -24,7 +27,7 @@ std::optional<double> ScaleWalk::next() const {
     case Phase::growing:
       return std::min(fits_ * scale_step, largest_);
     case Phase::shrinking:
-      return std::max(misfits_ / scale_step, smallest_);
+      return std::max(misfits_ / (reach_ > 0 ? half_step : scale_step), smallest_);
     case Phase::between:
       return std::sqrt(fits_ * misfits_);
     case Phase::over:
@@ -49,7 +52,9 @@ void ScaleWalk::take(bool fitted, double scale) {
       break;
     case Phase::growing:
     case Phase::shrinking:
-      if (fits_ > 0 && misfits_ > 0) phase_ = Phase::between;
+      if (fits_ > 0 && misfits_ > 0) {
+        phase_ = misfits_ <= half_step * fits_ * (1 + 1e-9) ? Phase::over : Phase::between;
+      }
       break;
     case Phase::between:
     case Phase::over:

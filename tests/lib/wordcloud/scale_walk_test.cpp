@@ -59,7 +59,7 @@ std::vector<double> scales_tried_with_reach(double fitting, double reach) {
   return tried;
 }
 
-TEST(ScaleWalk, TakesScalesWellBeyondAFailuresReachToFailUntried) {
+TEST(ScaleWalk, TakesScalesWellBeyondAFailuresReachToFailUntriedAndShrinksByHalfSteps) {
   const struct {
     double fitting, reach;
     std::vector<double> tried;
@@ -68,6 +68,8 @@ TEST(ScaleWalk, TakesScalesWellBeyondAFailuresReachToFailUntried) {
       {85, 82, {100, 100 / 1.21}},
       // A reach close below a scale lets it be tried.
       {95, 90, {100, 100 / 1.1}},
+      // Knowing a reach, shrinking goes by half steps: the try between comes first.
+      {97, 96, {100, 100 / std::sqrt(1.1)}},
       // Growing: the step between is beyond the reach of the failure above.
       {116, 108, {100, 110, 121}},
       // A reach of 0 says nothing: the walk is the plain one.
