@@ -31,7 +31,7 @@ std::string read_document(const std::optional<std::string>& path_utf8,
 using TextPieces = std::function<void(std::string_view)>;
 
 // The text read_document gives, handed to `take` in pieces as it is read, so that memory does
-// not grow with it: a plain text of more than a few megabytes is read in pieces of about a
+// not grow with it: a plain text of more than a mebibyte is read in pieces of about a
 // mebibyte, its encoding chosen from all of its bytes in a first pass and its text decoded in
 // a second (a smaller one comes in one piece); the text of a DOCX, Word 2003 XML or Word
 // 97-2003 document, an RTF document or a web page comes in pieces of about a mebibyte as its

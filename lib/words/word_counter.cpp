@@ -17,10 +17,11 @@ namespace {
 // copied whole and the interruption point is met between its lines' filtering.
 constexpr std::size_t piece_bytes = std::size_t{64} << 10;
 
-// A text of a few sections is counted sooner than workers would start.
+// A text of a few sections is counted sooner than workers would start, and in less memory:
+// their sections in flight would add up to the text's size.
 unsigned thread_count(std::uint64_t expected_bytes, unsigned threads) {
   if (threads > 0) return threads;
-  if (expected_bytes < 4 * WordCounter::default_section_bytes) return 1;
+  if (expected_bytes < 8 * WordCounter::default_section_bytes) return 1;
   return std::max(1U, std::thread::hardware_concurrency());
 }
 

@@ -13,8 +13,9 @@ namespace talvenor::documents {
 namespace {
 
 // A text up to this size is read whole and decoded where it lies; a larger one is read in
-// pieces, pass after pass, so that memory does not grow with it.
-constexpr std::uint64_t kWholeText = std::uint64_t{8} << 20;
+// pieces, pass after pass, so that memory does not grow with it: reading the file again costs
+// less than the pages a whole copy of it takes.
+constexpr std::uint64_t kWholeText = std::uint64_t{1} << 20;
 
 std::string encoding_of(const ByteSource& bytes) {
   std::string encoding = choose_encoding(bytes);
