@@ -8,8 +8,9 @@ namespace talvenor::wordcloud {
 namespace {
 
 constexpr double scale_step = 1.1;
-// Where a failure's reach tells which scales to pass over, shrinking goes by half steps (on the
-// same scales as a full step and the try between it would reach), trying the largest first.
+// The first step up from a first guess that fits, and every step down once a failure's reach
+// tells which scales to pass over, is half a step: the scales are those that a full step and
+// the try between reach, the larger tried first. A first guess is most often close below.
 constexpr double half_step = 1.0488088481701516;  // the square root of scale_step
 // How far above a failed trial's reach a scale is taken to fail: the largest scale that fits
 // lies mostly below the reach, but for a text of fewer words up to a hundredth above it.
@@ -25,7 +26,7 @@ std::optional<double> ScaleWalk::next() const {
     case Phase::first:
       return first_;
     case Phase::growing:
-      return std::min(fits_ * scale_step, largest_);
+      return std::min(fits_ * (fits_ == first_ ? half_step : scale_step), largest_);
     case Phase::shrinking:
       return std::max(misfits_ / (reach_ > 0 ? half_step : scale_step), smallest_);
     case Phase::between:

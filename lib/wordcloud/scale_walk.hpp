@@ -5,12 +5,13 @@
 namespace talvenor::wordcloud {
 
 // The search for the largest scale of the words' sizes at which every word keeps its size:
-// from a first guess by a fixed step until one scale fits and the next does not, then once
-// between the two. A trial that fails also tells how far its words got, and so about the
-// largest scale that would fit (its reach): a scale well beyond the lowest reach is taken to
-// fail without a trial, and once a reach is known, shrinking goes by half steps, so the scale
-// between two steps is tried before the step below it. It holds only what the trials so far
-// told it, so a copy tells what would come next after either outcome.
+// from a first guess by a fixed step (half of it for the first step up) until one scale fits
+// and the next does not, then once between the two. A trial that fails also tells how far its
+// words got, and so about the largest scale that would fit (its reach): a scale well beyond
+// the lowest reach is taken to fail without a trial, and once a reach is known, shrinking goes
+// by half steps, so the scale between two steps is tried before the step below it. It holds
+// only what the trials so far told it, so a copy tells what would come next after either
+// outcome.
 class ScaleWalk {
  public:
   ScaleWalk(double first, double largest, double smallest);

@@ -19,14 +19,18 @@ std::vector<double> scales_tried(double fitting, double largest, double smallest
   return tried;
 }
 
+const double half = std::sqrt(1.1);
+
 TEST(ScaleWalk, StepsFromTheFirstGuessUntilItCrossesTheFitThenTriesOnceBetween) {
   const struct {
     double fitting, largest, smallest;
     std::vector<double> tried;
   } cases[] = {
-      {116, 400, 8, {100, 110, 121, std::sqrt(110.0 * 121.0)}},    // grows past the fit
+      // Grows past the fit, by half a step first.
+      {116, 400, 8, {100, 100 * half, 110 * half, 121 * half, std::sqrt(110 * 121.0) * half}},
+      {100, 400, 8, {100, 100 * half}},                            // half a step up misfits
       {95, 400, 8, {100, 100 / 1.1, std::sqrt(100 / 1.1 * 100)}},  // shrinks to it
-      {400, 105, 8, {100, 105}},                                   // stops at the largest
+      {400, 105, 8, {100, 100 * half, 105}},                       // stops at the largest
       {1, 400, 95, {100, 95}},                                     // stops at the smallest
   };
   for (const auto& c : cases) {
@@ -40,7 +44,7 @@ TEST(ScaleWalk, StepsFromTheFirstGuessUntilItCrossesTheFitThenTriesOnceBetween) 
 TEST(ScaleWalk, EndsAtTheLargestScaleThatFitted) {
   ScaleWalk walk(100, 400, 8);
   while (const auto scale = walk.next()) walk.record(*scale <= 116);
-  EXPECT_DOUBLE_EQ(walk.fits(), std::sqrt(110.0 * 121.0));
+  EXPECT_DOUBLE_EQ(walk.fits(), 110 * half);
   ScaleWalk nothing_fits(100, 400, 95);
   while (const auto scale = nothing_fits.next()) nothing_fits.record(false);
   EXPECT_EQ(nothing_fits.fits(), 0);
@@ -71,9 +75,9 @@ TEST(ScaleWalk, TakesScalesWellBeyondAFailuresReachToFailUntriedAndShrinksByHalf
       // Knowing a reach, shrinking goes by half steps: the try between comes first.
       {97, 96, {100, 100 / std::sqrt(1.1)}},
       // Growing: the step between is beyond the reach of the failure above.
-      {116, 108, {100, 110, 121}},
+      {116, 108, {100, 100 * half, 110 * half, 121 * half}},
       // A reach of 0 says nothing: the walk is the plain one.
-      {116, 0, {100, 110, 121, std::sqrt(110.0 * 121.0)}},
+      {116, 0, {100, 100 * half, 110 * half, 121 * half, std::sqrt(110 * 121.0) * half}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reach);
