@@ -8,13 +8,16 @@
 namespace talvenor::wordcloud {
 namespace {
 
-// The scales a walk from 100 tries when the largest scale that fits is `fitting`.
-std::vector<double> scales_tried(double fitting, double largest, double smallest) {
+// The scales a walk from 100 tries when the largest scale that fits is `fitting` and every
+// failed trial reports `reach`.
+std::vector<double> scales_tried(double fitting, double largest, double smallest,
+                                 double reach = 0) {
   ScaleWalk walk(100, largest, smallest);
   std::vector<double> tried;
   while (const auto scale = walk.next()) {
     tried.push_back(*scale);
-    walk.record(*scale <= fitting);
+    const bool fitted = *scale <= fitting;
+    walk.record(fitted, fitted ? 0 : reach);
   }
   return tried;
 }
@@ -50,19 +53,6 @@ TEST(ScaleWalk, EndsAtTheLargestScaleThatFitted) {
   EXPECT_EQ(nothing_fits.fits(), 0);
 }
 
-// The scales a walk from 100 tries when the largest scale that fits is `fitting` and every
-// failed trial reports `reach`.
-std::vector<double> scales_tried_with_reach(double fitting, double reach) {
-  ScaleWalk walk(100, 400, 8);
-  std::vector<double> tried;
-  while (const auto scale = walk.next()) {
-    tried.push_back(*scale);
-    const bool fitted = *scale <= fitting;
-    walk.record(fitted, fitted ? 0 : reach);
-  }
-  return tried;
-}
-
 TEST(ScaleWalk, TakesScalesWellBeyondAFailuresReachToFailUntriedAndShrinksByHalfSteps) {
   const struct {
     double fitting, reach;
@@ -81,7 +71,7 @@ TEST(ScaleWalk, TakesScalesWellBeyondAFailuresReachToFailUntriedAndShrinksByHalf
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reach);
-    const auto tried = scales_tried_with_reach(c.fitting, c.reach);
+    const auto tried = scales_tried(c.fitting, 400, 8, c.reach);
     ASSERT_EQ(tried.size(), c.tried.size());
     for (std::size_t i = 0; i < tried.size(); ++i) EXPECT_DOUBLE_EQ(tried[i], c.tried[i]);
   }
