@@ -36,24 +36,20 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# shellcheck source=bench/scale/measured_run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scale/measured_run.sh"
+
 # Prints "PEAK_MIB SECONDS CPU_SECONDS ENDING" of one render by $1 of $3 under the prefix $2.
 measure() {
-  local status=0
-  # shellcheck disable=SC2086  # the prefix is words on purpose
-  $2 /usr/bin/time -v -o "$work/time.log" "$1" "$3" "$work/out.jpg" >/dev/null \
-    2>"$work/render.err" || status=$?
-  local ending
+  local status=0 ending
+  measured_run "$work" "$2" "$1" "$3" || status=$?
   if [[ $status == 0 ]]; then
     ending="picture $(md5sum "$work/out.jpg" | cut -c 1-12)"
   else
     ending=$(head -n 1 "$work/render.err")
   fi
   rm -f "$work/out.jpg"
-  awk -F': ' -v e="$ending" '
-    /Maximum resident set size/ { peak = $2 / 1024 }
-    /Elapsed \(wall clock\)/ { n = split($2, p, ":"); t = 0; for (i = 1; i <= n; i++) t = t * 60 + p[i] }
-    /(User|System) time \(seconds\)/ { cpu += $2 }
-    END { printf "%10.1f %8.2f %8.2f  %s\n", peak, t, cpu, e }' "$work/time.log"
+  printf '%s  %s\n' "$(run_figures "$work")" "$ending"
 }
 
 echo "Writing documents of $megabytes MB into $work ..."

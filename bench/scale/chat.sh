@@ -33,18 +33,15 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# shellcheck source=bench/scale/measured_run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/measured_run.sh"
+
 # Prints "PEAK_MIB SECONDS CPU_SECONDS STATUS" of one render of $2 run under the command prefix $1.
 measure() {
   local status=0
-  # shellcheck disable=SC2086  # the prefix is words on purpose
-  $1 /usr/bin/time -v -o "$work/time.log" "$render" "$2" "$work/out.jpg" >/dev/null \
-    2>"$work/render.err" || status=$?
+  measured_run "$work" "$1" "$render" "$2" || status=$?
   rm -f "$work/out.jpg"
-  awk -F': ' -v s="$status" '
-    /Maximum resident set size/ { peak = $2 / 1024 }
-    /Elapsed \(wall clock\)/ { n = split($2, p, ":"); t = 0; for (i = 1; i <= n; i++) t = t * 60 + p[i] }
-    /(User|System) time \(seconds\)/ { cpu += $2 }
-    END { printf "%10.1f %8.2f %8.2f %7s\n", peak, t, cpu, s }' "$work/time.log"
+  printf '%s %7s\n' "$(run_figures "$work")" "$status"
 }
 
 printf '%-10s %-8s %10s %8s %8s %7s\n' "chat MB" cores "peak MiB" "wall s" "cpu s" status
