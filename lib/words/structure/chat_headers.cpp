@@ -19,8 +19,21 @@ bool is_date_then_name(std::string_view line) {
   return reader.date(true) && reader.blanks() && is_name(reader.rest);
 }
 
+// Whether the line ends as a date and time that ends a header does: in a digit, then ")" and
+// ":" or "：" at most. Most lines are messages, which this tells at once.
+bool ends_like_a_time(std::string_view line) {
+  if (line.ends_with(':')) {
+    line.remove_suffix(1);
+  } else if (line.ends_with("：")) {
+    line.remove_suffix(std::string_view("：").size());
+  }
+  if (line.ends_with(')')) line.remove_suffix(1);
+  return !line.empty() && line.back() >= '0' && line.back() <= '9';
+}
+
 // "昵称 2021-03-04 12:34:56", "昵称 (2021-03-04 12:34:56):"
 bool is_name_then_date(std::string_view line) {
+  if (!ends_like_a_time(line)) return false;
   for (std::size_t at = 1; at + 4 < line.size(); ++at) {
     if (line[at] < '0' || line[at] > '9' || (line[at - 1] >= '0' && line[at - 1] <= '9')) {
       continue;

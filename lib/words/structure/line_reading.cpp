@@ -7,15 +7,31 @@ bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+// Looked for at the start of every line: the first byte tells which blank it may be.
 bool is_blank_at(std::string_view text, std::size_t position, std::size_t& length) {
   const std::string_view at = text.substr(position);
-  for (const std::string_view blank : {" ", "\t", "\u3000", "\u202f", "\u00a0"}) {
-    if (at.starts_with(blank)) {
-      length = blank.size();
+  if (at.empty()) return false;
+  std::string_view blank;
+  switch (static_cast<unsigned char>(at.front())) {
+    case ' ':
+    case '\t':
+      length = 1;
       return true;
-    }
+    case 0xE3:
+      blank = "\u3000";
+      break;
+    case 0xE2:
+      blank = "\u202f";
+      break;
+    case 0xC2:
+      blank = "\u00a0";
+      break;
+    default:
+      return false;
   }
-  return false;
+  if (!at.starts_with(blank)) return false;
+  length = blank.size();
+  return true;
 }
 
 std::string_view trimmed(std::string_view text) {
