@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "support/latin_font.hpp"
 #include "support/stop_request.hpp"
 #include "support/temporary_folder.hpp"
+#include "support/zip_builder.hpp"
 
 namespace talvenor {
 namespace {
@@ -137,6 +139,29 @@ TEST_F(RunJob, DrawsTheSamePictureAfterTheWarmUp) {
   ASSERT_EQ(before.failure, std::nullopt);
   ASSERT_EQ(after.failure, std::nullopt);
   EXPECT_EQ(testing::read_bytes(before.picture), testing::read_bytes(after.picture));
+}
+
+// A DOCX of a few kilobytes may hold a text of many megabytes: once the text is long its words
+// are counted as it comes, the words of the text that came before among them.
+TEST_F(RunJob, CountsTheWordsOfASmallDocxWithALongText) {
+  const std::string lanterns = testing::paragraph("Lanterns glow over the harbour.");
+  const std::string quays = testing::paragraph("Quays and boats.");
+  std::string body;
+  int lantern_lines = 0, quay_lines = 0;
+  for (; lantern_lines < 1 << 15; ++lantern_lines) body += lanterns;
+  for (; quay_lines < 1 << 19; ++quay_lines) body += quays;  // past 8 MiB of text
+  const std::string docx = testing::docx_bytes(testing::document_xml(body));
+  ASSERT_LT(docx.size(), std::size_t{1} << 20);
+  const JobOutcome outcome = run_job(
+      {platform::path_to_utf8(documents_.write("long.docx", docx)), pictures_ / "long.jpg"});
+  ASSERT_EQ(outcome.failure, std::nullopt);
+  const auto count_of = [&outcome](std::string_view word) {
+    const auto found = std::find_if(outcome.words.begin(), outcome.words.end(),
+                                    [word](const auto& drawn) { return drawn.text == word; });
+    return found == outcome.words.end() ? 0 : found->count;
+  };
+  EXPECT_EQ(count_of("Lanterns"), lantern_lines);
+  EXPECT_EQ(count_of("Quays"), quay_lines);
 }
 
 }  // namespace
