@@ -120,7 +120,7 @@ void LayoutSearch::prepare_candidates(Layout& layout) {
     candidate.reference_advance = fonts::WordRasteriser::advance(*runs, reference_size);
     candidate.end_gap = has_full_width_end(*runs) ? wide_end_gap : narrow_end_gap;
     candidate.vertical = vertical;
-    candidate.upright = rasteriser_.upright_runs(text, *runs);
+    candidate.text = text;
     candidate.unspaced = unspaced_script(text);
     candidate.characters = character_count(text);
     candidate.runs = std::move(*runs);
@@ -198,9 +198,7 @@ void LayoutSearch::take_placements(const Trial& trial, RenderedWords& rendered,
     const InkMask& mask = *rendered.mask(p.candidate, p.size, p.vertical);
     const Point ink{p.at.x + mask.offset_x, p.at.y + mask.offset_y};
     const Candidate& c = candidates_[p.candidate];
-    const Orientation orientation = !p.vertical ? Orientation::horizontal
-                                    : c.upright ? Orientation::upright
-                                                : Orientation::rotated;
+    const Orientation orientation = rendered.orientation(p.candidate, p.vertical);
     layout.placed.push_back({c.word,
                              p.size,
                              ink.x,

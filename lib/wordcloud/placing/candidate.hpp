@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
+#include <string_view>
 
 #include "fonts/word_raster.hpp"
 
@@ -15,7 +15,7 @@ struct Candidate {
   double reference_advance = 0;
   double end_gap = 0;  // in ems: room kept clear before and after the word
   bool vertical = false;
-  std::optional<fonts::FontRuns> upright;
+  std::string_view text;  // the counted word's, which outlive the layout
   bool unspaced = false;  // of a script that sets words without spaces between them
   int characters = 1;     // the word in a column, where it can stand upright
 };

@@ -14,7 +14,12 @@ constexpr std::size_t max_cached_bytes = std::size_t{64} * 1024 * 1024;
 
 RenderedWords::RenderedWords(const std::vector<Candidate>& candidates,
                              fonts::WordRasteriser& rasteriser, int max_extent, int margin)
-    : candidates_(candidates), rasteriser_(rasteriser), max_extent_(max_extent), margin_(margin) {}
+    : candidates_(candidates),
+      rasteriser_(rasteriser),
+      max_extent_(max_extent),
+      margin_(margin),
+      upright_(candidates.size()),
+      upright_shaped_(candidates.size(), false) {}
 
 std::uint64_t RenderedWords::key(std::size_t candidate, int size, bool vertical) {
   return (static_cast<std::uint64_t>(candidate) << 32) | (static_cast<std::uint64_t>(size) << 1) |
@@ -28,13 +33,27 @@ void RenderedWords::make_room() {
   cached_bytes_ = 0;
 }
 
+const fonts::FontRuns* RenderedWords::upright_runs(std::size_t candidate) {
+  if (!upright_shaped_[candidate]) {
+    const Candidate& c = candidates_[candidate];
+    upright_[candidate] = rasteriser_.upright_runs(c.text, c.runs);
+    upright_shaped_[candidate] = true;
+  }
+  return upright_[candidate] ? &*upright_[candidate] : nullptr;
+}
+
+Orientation RenderedWords::orientation(std::size_t candidate, bool vertical) {
+  if (!vertical) return Orientation::horizontal;
+  return upright_runs(candidate) != nullptr ? Orientation::upright : Orientation::rotated;
+}
+
 std::optional<fonts::WordBitmap> RenderedWords::render(std::size_t candidate, int size,
                                                        bool vertical) {
-  const Candidate& c = candidates_[candidate];
-  const bool upright = vertical && c.upright;
-  auto bitmap = rasteriser_.render(upright ? *c.upright : c.runs, size, max_extent_);
+  const fonts::FontRuns* upright = vertical ? upright_runs(candidate) : nullptr;
+  auto bitmap = rasteriser_.render(upright != nullptr ? *upright : candidates_[candidate].runs,
+                                   size, max_extent_);
   if (!bitmap || bitmap->width == 0) return std::nullopt;
-  if (vertical && !upright) return fonts::rotated_left(*bitmap);
+  if (vertical && upright == nullptr) return fonts::rotated_left(*bitmap);
   return bitmap;
 }
 

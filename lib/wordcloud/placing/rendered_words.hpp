@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fonts/word_raster.hpp"
+#include "wordcloud/orientation.hpp"
 #include "wordcloud/placing/candidate.hpp"
 #include "wordcloud/placing/ink_mask.hpp"
 
@@ -24,6 +25,11 @@ class RenderedWords {
   // draws nothing or is longer than the extent.
   std::optional<fonts::WordBitmap> render(std::size_t candidate, int size, bool vertical);
 
+  // How the word is set: horizontally, or when `vertical` upright in a column where every
+  // character can stand so, else turned. Whether it can stand upright is found once, when
+  // first asked: most words are never tried vertically.
+  Orientation orientation(std::size_t candidate, bool vertical);
+
   // The pixels the word claims on the board, or null when it draws nothing. Valid until the
   // next call.
   const InkMask* mask(std::size_t candidate, int size, bool vertical);
@@ -34,6 +40,7 @@ class RenderedWords {
 
  private:
   static std::uint64_t key(std::size_t candidate, int size, bool vertical);
+  const fonts::FontRuns* upright_runs(std::size_t candidate);
   void make_room();
   template <typename T, typename Make, typename Bytes>
   const T* kept(std::unordered_map<std::uint64_t, std::optional<T>>& cache, std::uint64_t key,
@@ -46,6 +53,8 @@ class RenderedWords {
   std::unordered_map<std::uint64_t, std::optional<InkMask>> masks_;
   std::unordered_map<std::uint64_t, std::optional<fonts::WordBitmap>> line_bitmaps_;
   std::size_t cached_bytes_ = 0;
+  std::vector<std::optional<fonts::FontRuns>> upright_;  // per candidate, once shaped
+  std::vector<bool> upright_shaped_;
 };
 
 }  // namespace talvenor::wordcloud

@@ -15,16 +15,15 @@ constexpr double smallest_share = 0.75;
 constexpr double shrink_step = 0.9;
 
 // The word's ink box with its mask's top-left corner at `at`.
-WordBox box_at(const Candidate& candidate, int size, bool vertical, const InkMask& mask, Point at) {
+WordBox box_at(const Candidate& candidate, int size, Orientation orientation, const InkMask& mask,
+               Point at) {
   WordBox box;
   box.left = at.x + mask.offset_x;
   box.top = at.y + mask.offset_y;
   box.right = at.x + mask.width - mask.offset_x;
   box.bottom = at.y + mask.height - mask.offset_y;
   box.size = size;
-  box.orientation = !vertical           ? Orientation::horizontal
-                    : candidate.upright ? Orientation::upright
-                                        : Orientation::rotated;
+  box.orientation = orientation;
   box.unspaced = candidate.unspaced;
   box.characters = box.orientation == Orientation::upright ? candidate.characters : 1;
   return box;
@@ -73,7 +72,8 @@ struct Placing {
     for (const bool vertical : {preferred, !preferred}) {
       const InkMask* mask = words.mask(index, size, vertical);
       if (mask == nullptr) continue;
-      const WordBox shape = box_at(candidates[index], size, vertical, *mask, {0, 0});
+      const WordBox shape =
+          box_at(candidates[index], size, words.orientation(index, vertical), *mask, {0, 0});
       const Refusal refused = [&](Point at) -> std::optional<Area> {
         const WordBox box = moved(shape, at.x, at.y);
         const WordBox* other = room.conflict(box);
