@@ -49,6 +49,20 @@ bool embolden(FT_GlyphSlot slot, int pixels) {
   return true;
 }
 
+// Keeps the greater coverage of `target` and `source` in `target`, for `count` pixels. A word's
+// glyphs are laid over one another this way for every size a layout tries, so the pixels go in
+// blocks of a fixed size, which the compiler turns into a few vector instructions.
+void take_greater_coverage(std::uint8_t* target, const std::uint8_t* source, int count) {
+  constexpr int block = 16;
+  int done = 0;
+  for (; done + block <= count; done += block) {
+    std::uint8_t from[block];
+    std::copy_n(source + done, block, from);
+    for (int i = 0; i < block; ++i) target[done + i] = std::max(target[done + i], from[i]);
+  }
+  for (; done < count; ++done) target[done] = std::max(target[done], source[done]);
+}
+
 // Glyph ids are 16-bit; this bit of a key marks the glyph turned.
 constexpr std::uint64_t sideways_bit = std::uint64_t{1} << 31;
 
@@ -167,9 +181,7 @@ std::optional<WordBitmap> WordRasteriser::bitmap_of(const FontRuns& runs, int pi
           &p.glyph->coverage[static_cast<std::size_t>(row) * p.glyph->width];
       std::uint8_t* target =
           &bitmap.coverage[static_cast<std::size_t>(p.y - top + row) * bitmap.width + (p.x - left)];
-      for (int col = 0; col < p.glyph->width; ++col) {
-        target[col] = std::max(target[col], source[col]);
-      }
+      take_greater_coverage(target, source, p.glyph->width);
     }
   }
   return bitmap;
