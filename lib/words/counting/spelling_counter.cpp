@@ -6,10 +6,8 @@
 #include "words/word_limits.hpp"
 
 namespace talvenor::words {
-namespace {
 
 std::string_view without_possessive(std::string_view word) {
-  if (word.empty() || (word.back() != 's' && word.back() != 'S')) return word;
   for (const std::string_view apostrophe : {std::string_view("'"), std::string_view("\u2019")}) {
     const std::size_t suffix = apostrophe.size() + 1;
     if (word.size() > suffix && (word.back() == 's' || word.back() == 'S') &&
@@ -20,23 +18,11 @@ std::string_view without_possessive(std::string_view word) {
   return word;
 }
 
-}  // namespace
-
 SpellingCounter::SpellingCounter(std::size_t limit, std::size_t most_words,
                                  const base::Interruption& clock)
     : tallies_([&clock] { clock(); }), limit_(limit), clock_(clock) {
   // Room only, no pages touched: a large table's entries are then never copied.
   tallies_.reserve_entries(std::min(limit, most_words));
-}
-
-void SpellingCounter::add(std::string_view word) {
-  word = without_possessive(word);
-  if (word.size() < 2 || word.size() > max_word_bytes) return;  // one byte is one character
-  Tally& tally = tallies_[word];
-  if (tally.count == 0) tally.first_seen = occurrences_;
-  ++tally.count;
-  ++occurrences_;
-  if (tallies_.size() >= limit_) forget_rare_spellings();
 }
 
 void SpellingCounter::add_section(const SpellingTallies& section, std::int64_t words) {

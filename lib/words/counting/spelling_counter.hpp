@@ -7,10 +7,14 @@
 #include "base/interruption.hpp"
 #include "words/counting/text_map.hpp"
 #include "words/counting/word_rank.hpp"
+#include "words/word_limits.hpp"
 
 namespace talvenor::words {
 
 using SpellingTallies = TextMap<Tally>;
+
+// `word` without a trailing English possessive ('s or ’s), which ends in 's' or 'S'.
+std::string_view without_possessive(std::string_view word);
 
 // Tallies occurrences by their exact spelling, one hash look-up a word, in memory bounded by
 // the text's size: once `limit` distinct spellings are held, all but the half that ranks first
@@ -22,7 +26,16 @@ class SpellingCounter {
   // `most_words` bounds the number of words the text can hold.
   SpellingCounter(std::size_t limit, std::size_t most_words, const base::Interruption& clock);
 
-  void add(std::string_view word);
+  // Called for every word of a text, so inline.
+  void add(std::string_view word) {
+    if (word.ends_with('s') || word.ends_with('S')) word = without_possessive(word);
+    if (word.size() < 2 || word.size() > max_word_bytes) return;  // one byte is one character
+    Tally& tally = tallies_[word];
+    if (tally.count == 0) tally.first_seen = occurrences_;
+    ++tally.count;
+    ++occurrences_;
+    if (tallies_.size() >= limit_) forget_rare_spellings();
+  }
 
   // Adds the tallies a later section of the text counted, whose first_seen count from the
   // section's start, and then the section's `words`: the same as adding its words one by one,
