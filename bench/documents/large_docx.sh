@@ -26,18 +26,16 @@ fi
 megabytes=${2:-400}
 build=$(dirname "$(dirname "$render")")
 maker=$build/bench/documents/make_large_documents
-for tool in "$maker" /usr/bin/time "$(command -v taskset || echo taskset)"; do
-  if [[ ! -x $tool ]]; then
-    echo "$tool is missing (build bench/documents; Debian packages 'time' and 'util-linux')" >&2
-    exit 1
-  fi
-done
+if [[ ! -x $maker ]]; then
+  echo "$maker is missing: build the bench/documents targets first" >&2
+  exit 1
+fi
+# shellcheck source=bench/scale/measured_run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scale/measured_run.sh"
+require_run_tools
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-# shellcheck source=bench/scale/measured_run.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../scale/measured_run.sh"
 
 # Prints "PEAK_MIB SECONDS CPU_SECONDS ENDING" of one render by $1 of $3 under the prefix $2.
 measure() {

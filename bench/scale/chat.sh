@@ -23,18 +23,12 @@ if [[ ! -x $maker ]]; then
   echo "$maker is missing: build the bench/scale targets first" >&2
   exit 1
 fi
-for tool in /usr/bin/time taskset; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$tool is missing (Debian packages 'time' and 'util-linux')" >&2
-    exit 1
-  fi
-done
+# shellcheck source=bench/scale/measured_run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/measured_run.sh"
+require_run_tools
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-# shellcheck source=bench/scale/measured_run.sh
-source "$(dirname "${BASH_SOURCE[0]}")/measured_run.sh"
 
 # Prints "PEAK_MIB SECONDS CPU_SECONDS STATUS" of one render of $2 run under the command prefix $1.
 measure() {

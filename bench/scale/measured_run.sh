@@ -1,6 +1,17 @@
 # shellcheck shell=bash
 # Sourced by the benchmarks that time whole runs under /usr/bin/time.
 
+# require_run_tools: ends the script unless /usr/bin/time and taskset are installed.
+require_run_tools() {
+  local tool
+  for tool in /usr/bin/time taskset; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "$tool is missing (Debian packages 'time' and 'util-linux')" >&2
+      exit 1
+    fi
+  done
+}
+
 # measured_run WORK PREFIX RENDER DOCUMENT: renders DOCUMENT with RENDER into WORK/out.jpg
 # under /usr/bin/time -v, itself run under the command prefix PREFIX (words, or empty, such as
 # "taskset -c 0"), with the time in WORK/time.log and the program's errors in
