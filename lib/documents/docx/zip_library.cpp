@@ -1,11 +1,11 @@
 // libzip's functions that the DOCX reader calls, loaded with the library when a DOCX document
 // is first read: most documents are plain text, and a start that binds libzip (with the
 // compression and cryptography libraries it needs) costs every run. Each function here stands
-// in for libzip's own of the same name and calls it through the loaded library.
+// in for libzip's own of the same name and calls it through the loaded library, but for the
+// one that takes a list of arguments, which cannot be passed on (zip_command_bitmap.c).
 
 #include <zip.h>
 
-#include <cstdarg>
 #include <string>
 
 #include "documents/common/document_problem.hpp"
@@ -107,19 +107,6 @@ zip_source_t* zip_source_function_create(zip_source_callback callback, void* use
                                          zip_error_t* error) {
   return zip_function<&zip_source_function_create>("zip_source_function_create")(callback,
                                                                                  user_data, error);
-}
-
-// A list of arguments cannot be passed on: this builds the bitmap as libzip does, one bit for
-// each command up to the -1 that ends the list.
-zip_int64_t zip_source_make_command_bitmap(zip_source_cmd_t command, ...) {
-  zip_int64_t bitmap = ZIP_SOURCE_MAKE_COMMAND_BITMASK(command);
-  va_list more;
-  va_start(more, command);
-  for (int next = va_arg(more, int); next >= 0; next = va_arg(more, int)) {
-    bitmap |= ZIP_SOURCE_MAKE_COMMAND_BITMASK(next);
-  }
-  va_end(more);
-  return bitmap;
 }
 
 zip_int64_t zip_source_seek_compute_offset(zip_uint64_t offset, zip_uint64_t length, void* data,
