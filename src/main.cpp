@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "jpeg/jpeg_file.hpp"
+#include "platform/taskbar.hpp"
 #include "platform/termination.hpp"
 #include "window/word_cloud_tool.hpp"
 
@@ -24,6 +25,7 @@ int main() {
   try {
     // Before any thread starts: a request to end from outside also removes what is being written.
     talvenor::platform::on_termination_request(talvenor::jpeg::remove_files_in_flight);
+    talvenor::platform::keep_inner_windows_off_the_taskbar();
     auto tool = std::make_unique<talvenor::WordCloudTool>();
     tool->window_init();
     end_process(0);  // before the tool's destructor could take the window down

@@ -6,9 +6,12 @@
 # English; a 32-bit program is large-address-aware; README.txt is UTF-8 with a byte-order mark
 # and CR LF. A 64-bit zip is also started under Wine as a double-click starts it (its folder the
 # working directory, no DLL folder given): the window is 600x800, and BEGIN writes the picture
-# beside Talvenor.exe; ending Talvenor.exe ends the program; at 150% (LogPixels 144) the four
-# buttons stand apart, and on a 1366x768 screen the window shows whole.
-# Usage: windows_package_test.sh ZIP...   (needs DISPLAY, and Wine for a 64-bit zip)
+# beside Talvenor.exe; ending Talvenor.exe ends the program; a font put beside it or in a new
+# Fonts folder serves the next BEGIN and can be renamed meanwhile; at 150% (LogPixels 144) the
+# four buttons stand apart, and on a 1366x768 screen the window shows whole; on a desktop with
+# a taskbar, the program's one button is its main window's, with the file dialog open too.
+# Usage: windows_package_test.sh ZIP...   (needs DISPLAY, and Wine for a 64-bit zip; the
+# taskbar is looked at when TALVENOR_TASKBAR_BUTTONS names the 64-bit taskbar_buttons.exe)
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -176,6 +179,62 @@ check_launcher_ends_the_program() {
   echo "$zip: ending Talvenor.exe ends the program"
 }
 
+# BEGIN, then the picture it writes beside Talvenor.exe kept as $work/NAME.jpg.
+begin_and_keep() {
+  local picture="$folder/harbour_词云.jpg"
+  rm -f "$picture"
+  press 220  # BEGIN
+  for _ in $(seq 600); do
+    [ -s "$picture" ] && ! compgen -G "$folder/*.tmp" >/dev/null && break
+    sleep 0.1
+  done
+  [ -s "$picture" ] || { kill "$pid"; fail "BEGIN wrote no picture ($1)"; }
+  cp "$picture" "$work/$1.jpg"
+}
+
+# Runs a command of Windows' own shell in the folder, as Explorer or a user's script would.
+windows_shell() { (cd "$folder" && "$root/cmake/wine-run" "$work/no DLLs" cmd /c "$@" >/dev/null 2>&1); }
+
+# Fonts are looked for at each BEGIN and not held open between jobs: FZSTK.TTF put beside
+# Talvenor.exe draws the next picture, Windows' own shell can rename and delete it while the
+# program runs (no sharing violation), and the picture after that is drawn as before it came;
+# a user's Fonts folder that did not exist when the program started serves the next BEGIN.
+check_fonts_at_each_begin() {
+  local user_fonts
+  user_fonts="$own_wine/drive_c/users/$(id -un)/AppData/Local/Microsoft/Windows/Fonts"
+  [ ! -e "$user_fonts" ] || fail "the user's Fonts folder exists before the program starts"
+  printf 'Lanterns glow over the harbour. Lanterns drift, the harbour sleeps.\n' \
+    >"$work/文档/harbour.txt"
+  start_in_folder Talvenor.exe
+  wait_for_window "to look for fonts at each BEGIN"
+  choose_document "$work/文档/harbour.txt"
+  begin_and_keep stand-in
+  cp /usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf "$folder/FZSTK.TTF"
+  begin_and_keep dropped
+  cmp -s "$work/stand-in.jpg" "$work/dropped.jpg" &&
+    { kill "$pid"; fail "FZSTK.TTF put beside Talvenor.exe did not draw the next picture"; }
+  windows_shell ren FZSTK.TTF moved.ttf
+  if [ ! -e "$folder/moved.ttf" ] || [ -e "$folder/FZSTK.TTF" ]; then
+    kill "$pid"
+    fail "FZSTK.TTF could not be renamed while the program ran"
+  fi
+  windows_shell del moved.ttf
+  [ ! -e "$folder/moved.ttf" ] ||
+    { kill "$pid"; fail "the font could not be deleted while the program ran"; }
+  begin_and_keep removed
+  cmp -s "$work/stand-in.jpg" "$work/removed.jpg" ||
+    { kill "$pid"; fail "with FZSTK.TTF gone the picture is not drawn as before it came"; }
+  mkdir -p "$user_fonts"
+  cp /usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf "$user_fonts/FZSTK.TTF"
+  begin_and_keep user-folder
+  press_quit
+  rm -rf "$user_fonts"
+  cmp -s "$work/dropped.jpg" "$work/user-folder.jpg" ||
+    fail "FZSTK.TTF in a Fonts folder made while the program ran did not draw the next picture"
+  echo "$zip: fonts are found at each BEGIN, beside Talvenor.exe and in a new user's Fonts" \
+    "folder, and can be renamed and deleted between jobs"
+}
+
 # Windows at 150%: the window and its fonts scale alike, so the buttons keep apart.
 check_at_150_percent() {
   local desktop='HKCU\Control Panel\Desktop'
@@ -216,6 +275,49 @@ check_on_a_small_screen() {
   echo "$zip: on a 1366x768 screen the drawing area shows whole, ${grey_width}x$grey_height"
 }
 
+# What taskbar_buttons.exe lists on the desktop with a taskbar, polled until the list holds the
+# main window (or a line matching the argument); fails when it never does.
+taskbar_buttons() {
+  local wanted=${1:-'^windows .* Talvenor  --by Merrowick$'} listed
+  for _ in $(seq 60); do
+    listed=$("$root/cmake/wine-run" "$folder/runtime/bin" explorer /desktop=shell,1280x1024 \
+      "Z:${TALVENOR_TASKBAR_BUTTONS//\//\\}" | tr -d '\r')
+    grep -q -- "$wanted" <<<"$listed" && break
+    sleep 1
+  done
+  printf '%s\n' "$listed"
+  grep -q -- "$wanted" <<<"$listed"
+}
+
+# Wine's desktop named "shell" has a taskbar, which gives a button to the windows it is told
+# of, and room for the whole window at this size: Talvenor.exe's only button is its main
+# window's, as on Windows, before and while the file dialog is open.
+check_taskbar() {
+  if [ -z "${TALVENOR_TASKBAR_BUTTONS:-}" ]; then
+    echo "$zip: the taskbar is not looked at: TALVENOR_TASKBAR_BUTTONS is not set"
+    return
+  fi
+  start_in_folder explorer /desktop=shell,1280x1024 Talvenor.exe
+  local listed desktop expected='wine TkTopLevel Talvenor  --by Merrowick
+windows TkTopLevel Talvenor  --by Merrowick'
+  listed=$(taskbar_buttons) || { kill "$pid"; fail "the window is not listed: $listed"; }
+  [ "$(grep -v '^owned ' <<<"$listed" | sed 's/^windows [0-9,-]* /windows /')" = "$expected" ] ||
+    { kill "$pid"; fail "the taskbar lists, beside the window: $listed"; }
+  # Load File, at its place in the window's client area.
+  local at x y
+  at=$(sed -n 's/^windows \([0-9-]*\),\([0-9-]*\) TkTopLevel .*/\1 \2/p' <<<"$listed")
+  read -r x y <<<"$at"
+  desktop=$(xdotool search --onlyvisible --name '^shell' | head -n 1)
+  xdotool mousemove --window "$desktop" "$((x + 100))" "$((y + 28))" click 1
+  listed=$(taskbar_buttons '^owned #32770 Please choose file$') ||
+    { kill "$pid"; fail "the file dialog did not open: $listed"; }
+  [ "$(grep -v '^owned ' <<<"$listed" | sed 's/^windows [0-9,-]* /windows /')" = "$expected" ] ||
+    { kill "$pid"; fail "with the file dialog open the taskbar lists: $listed"; }
+  kill "$pid"
+  end_own_wine
+  echo "$zip: the taskbar shows one button, the window's, with the file dialog open too"
+}
+
 for zip in "$@"; do
   case "$zip" in
     *-win64.zip) bits=64 objdump=x86_64-w64-mingw32-objdump ;;
@@ -237,8 +339,10 @@ for zip in "$@"; do
     export WINEPREFIX=$own_wine
     "$root/cmake/wine-run" "$work/no DLLs" wineboot --init >/dev/null 2>&1
     check_launcher_ends_the_program
+    check_fonts_at_each_begin
     check_at_150_percent
     check_on_a_small_screen
+    check_taskbar
     unset WINEPREFIX
   fi
 done
