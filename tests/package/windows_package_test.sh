@@ -93,7 +93,7 @@ start_as_double_click() {
   program=("$root/cmake/wine-run" "$work/no DLLs")
   (cd "$folder" && exec "${program[@]}" Talvenor.exe >"$work/out" 2>&1) &
   pid=$!
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Talvenor  --by Merrowick$' | head -n 1)
+  window=$(window_named '^Talvenor  --by Merrowick$')
   [ -n "$window" ] || { kill "$pid"; fail "the window did not appear"; }
   local size
   size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
@@ -159,8 +159,20 @@ start_in_folder() {
   pid=$!
 }
 
+# The X window of a visible window named NAME, looked for once a second for a minute: a search
+# ends at an X error when a window it meets is destroyed meanwhile, as Wine's short-lived
+# windows are while the program starts.
+window_named() {
+  local found
+  for _ in $(seq 60); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$found" ] && { echo "$found"; return; }
+    sleep 1
+  done
+}
+
 wait_for_window() {
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Talvenor  --by Merrowick$' | head -n 1)
+  window=$(window_named '^Talvenor  --by Merrowick$')
   [ -n "$window" ] || { kill "$pid"; fail "the window did not appear ($1)"; }
   sleep 1  # drawn whole
 }
@@ -257,15 +269,19 @@ check_at_150_percent() {
 check_on_a_small_screen() {
   start_in_folder explorer /desktop=Talvenor1366,1366x768 Talvenor.exe
   local desktop
-  desktop=$(timeout 60 xdotool search --sync --onlyvisible --name '^Talvenor1366' | head -n 1)
+  desktop=$(window_named '^Talvenor1366')
   [ -n "$desktop" ] || { kill "$pid"; fail "Wine's 1366x768 desktop did not appear"; }
-  sleep 4
-  import -window "$desktop" "$work/1366.png"
+  # Looked at until the window shows, which on a busy machine may take a while.
+  local grey_width grey_height middle
+  for _ in $(seq 30); do
+    sleep 1
+    import -window "$desktop" "$work/1366.png"
+    grey_width=$(pixels "$work/1366.png" row 500 | runs_of D3D3D3)
+    grey_width=${grey_width#* }
+    [ "$grey_width" -gt 300 ] && break
+  done
   kill "$pid"
   end_own_wine
-  local grey_width grey_height middle
-  grey_width=$(pixels "$work/1366.png" row 500 | runs_of D3D3D3)
-  grey_width=${grey_width#* }
   middle=$(pixels "$work/1366.png" row 500 | awk '$1 == "D3D3D3" { print NR - 1; exit }')
   grey_height=$(pixels "$work/1366.png" column "$((middle + grey_width / 2))" | runs_of D3D3D3)
   grey_height=${grey_height#* }
@@ -307,7 +323,7 @@ windows TkTopLevel Talvenor  --by Merrowick'
   local at x y
   at=$(sed -n 's/^windows \([0-9-]*\),\([0-9-]*\) TkTopLevel .*/\1 \2/p' <<<"$listed")
   read -r x y <<<"$at"
-  desktop=$(xdotool search --onlyvisible --name '^shell' | head -n 1)
+  desktop=$(window_named '^shell')
   xdotool mousemove --window "$desktop" "$((x + 100))" "$((y + 28))" click 1
   listed=$(taskbar_buttons '^owned #32770 Please choose file$') ||
     { kill "$pid"; fail "the file dialog did not open: $listed"; }
