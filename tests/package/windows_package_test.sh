@@ -25,6 +25,10 @@ trap 'end_own_wine; rm -rf "$work"' EXIT
 
 fail() { echo "$zip: $*"; exit 1; }
 
+# press, choose_document, window_named: the window driven as a user would.
+# shellcheck source=tests/window/drive_window.sh
+source "$root/tests/window/drive_window.sh"
+
 check_layout() {
   local top
   top=$(find "$folder" -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
@@ -113,8 +117,6 @@ check_under_wine() {
   mkdir -p "$work/文档"
   printf '春天来了，花园里的花都开了。春天的花园很美。\n' >"$work/文档/春天.txt"
   start_as_double_click
-  # shellcheck source=tests/window/drive_window.sh
-  source "$root/tests/window/drive_window.sh"
   choose_document "$work/文档/春天.txt"
   press 220  # BEGIN
   local picture="$folder/春天_词云.jpg"
@@ -157,18 +159,6 @@ start_in_folder() {
   program=("$root/cmake/wine-run" "$work/no DLLs")
   (cd "$folder" && exec "${program[@]}" "$@" >"$work/out" 2>&1) &
   pid=$!
-}
-
-# The X window of a visible window named NAME, looked for once a second for a minute: a search
-# ends at an X error when a window it meets is destroyed meanwhile, as Wine's short-lived
-# windows are while the program starts.
-window_named() {
-  local found
-  for _ in $(seq 60); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$found" ] && { echo "$found"; return; }
-    sleep 1
-  done
 }
 
 wait_for_window() {

@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 start() {
   (cd "$work" && exec "${program[@]}" >"$work/out" 2>&1) &
   pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Talvenor  --by Merrowick$' | head -n 1)
+  window=$(window_named '^Talvenor  --by Merrowick$' 20)
   [ -n "$window" ] || { echo "the window did not appear"; kill "$pid"; exit 1; }
 }
 
