@@ -282,12 +282,13 @@ check_on_a_small_screen() {
 }
 
 # What taskbar_buttons.exe lists on the desktop with a taskbar, polled until the list holds the
-# main window (or a line matching the argument); fails when it never does.
+# main window (or a line matching the argument); fails when it never does. The desktop must be
+# up first: the explorer that makes a desktop stays as its process, and its output with it.
 taskbar_buttons() {
   local wanted=${1:-'^windows .* Talvenor  --by Merrowick$'} listed
   for _ in $(seq 60); do
-    listed=$("$root/cmake/wine-run" "$folder/runtime/bin" explorer /desktop=shell,1280x1024 \
-      "Z:${TALVENOR_TASKBAR_BUTTONS//\//\\}" | tr -d '\r')
+    listed=$(timeout 30 "$root/cmake/wine-run" "$folder/runtime/bin" explorer \
+      /desktop=shell,1280x1024 "Z:${TALVENOR_TASKBAR_BUTTONS//\//\\}" | tr -d '\r')
     grep -q -- "$wanted" <<<"$listed" && break
     sleep 1
   done
@@ -306,6 +307,8 @@ check_taskbar() {
   start_in_folder explorer /desktop=shell,1280x1024 Talvenor.exe
   local listed desktop expected='wine TkTopLevel Talvenor  --by Merrowick
 windows TkTopLevel Talvenor  --by Merrowick'
+  desktop=$(window_named '^shell')
+  [ -n "$desktop" ] || { kill "$pid"; fail "Wine's desktop with a taskbar did not appear"; }
   listed=$(taskbar_buttons) || { kill "$pid"; fail "the window is not listed: $listed"; }
   [ "$(grep -v '^owned ' <<<"$listed" | sed 's/^windows [0-9,-]* /windows /')" = "$expected" ] ||
     { kill "$pid"; fail "the taskbar lists, beside the window: $listed"; }
@@ -313,7 +316,6 @@ windows TkTopLevel Talvenor  --by Merrowick'
   local at x y
   at=$(sed -n 's/^windows \([0-9-]*\),\([0-9-]*\) TkTopLevel .*/\1 \2/p' <<<"$listed")
   read -r x y <<<"$at"
-  desktop=$(window_named '^shell')
   xdotool mousemove --window "$desktop" "$((x + 100))" "$((y + 28))" click 1
   listed=$(taskbar_buttons '^owned #32770 Please choose file$') ||
     { kill "$pid"; fail "the file dialog did not open: $listed"; }
