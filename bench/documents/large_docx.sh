@@ -26,13 +26,9 @@ fi
 megabytes=${2:-400}
 build=$(dirname "$(dirname "$render")")
 maker=$build/bench/documents/make_large_documents
-if [[ ! -x $maker ]]; then
-  echo "$maker is missing: build the bench/documents targets first" >&2
-  exit 1
-fi
 # shellcheck source=bench/scale/measured_run.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scale/measured_run.sh"
-require_run_tools
+require_run_tools "$maker" bench/documents
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -19,13 +19,9 @@ shift
 sizes=("$@")
 [[ ${#sizes[@]} -gt 0 ]] || sizes=(400 1024)
 maker=${MAKE_CHAT_TEXT:-$(dirname "$(dirname "$render")")/bench/scale/make_chat_text}
-if [[ ! -x $maker ]]; then
-  echo "$maker is missing: build the bench/scale targets first" >&2
-  exit 1
-fi
 # shellcheck source=bench/scale/measured_run.sh
 source "$(dirname "${BASH_SOURCE[0]}")/measured_run.sh"
-require_run_tools
+require_run_tools "$maker" bench/scale
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

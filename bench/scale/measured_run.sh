@@ -1,8 +1,13 @@
 # shellcheck shell=bash
 # Sourced by the benchmarks that time whole runs under /usr/bin/time.
 
-# require_run_tools: ends the script unless /usr/bin/time and taskset are installed.
+# require_run_tools MAKER TARGETS: ends the script unless the document maker MAKER is built
+# (TARGETS names the bench targets that build it) and /usr/bin/time and taskset are installed.
 require_run_tools() {
+  if [[ ! -x $1 ]]; then
+    echo "$1 is missing: build the $2 targets first" >&2
+    exit 1
+  fi
   local tool
   for tool in /usr/bin/time taskset; do
     if ! command -v "$tool" >/dev/null; then

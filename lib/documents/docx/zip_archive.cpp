@@ -1,6 +1,5 @@
 #include "documents/docx/zip_archive.hpp"
 
-#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -9,7 +8,6 @@
 #include "base/ascii.hpp"
 #include "documents/common/document_problem.hpp"
 #include "documents/common/input_file.hpp"
-#include "documents/docx/docx_budget.hpp"
 #include "documents/docx/zip_file_source.hpp"
 #include "documents/docx/zip_layout.hpp"
 
@@ -58,15 +56,6 @@ bool starts_like_a_zip(const std::filesystem::path& path) {
   return in.gcount() == 4 && std::memcmp(start, "PK\x03\x04", 4) == 0;
 }
 
-zip_stat_t stat_of(zip_t* archive, std::uint64_t index) {
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_COMP_SIZE)) {
-    throw DocumentProblem("it is damaged");
-  }
-  return stat;
-}
-
 }  // namespace
 
 ZipArchive::ZipArchive(const std::filesystem::path& path) {
@@ -96,12 +85,6 @@ std::optional<std::uint64_t> ZipArchive::find(std::string_view name) const {
   const zip_int64_t index = zip_name_locate(archive_.get(), terminated.c_str(), ZIP_FL_NOCASE);
   if (index < 0) return std::nullopt;
   return static_cast<std::uint64_t>(index);
-}
-
-std::uint64_t ZipArchive::unpacked_size_bound(std::uint64_t index) const {
-  const zip_stat_t stat = stat_of(archive_.get(), index);
-  return (stat.valid & ZIP_STAT_SIZE) ? std::min(stat.size, kDocxInflationBudget)
-                                      : kDocxInflationBudget;
 }
 
 ZipPartReader::ZipPartReader(const ZipArchive& archive, std::uint64_t index, std::uint64_t budget)

@@ -22,10 +22,6 @@ class ZipArchive {
   // The index of the part named `name` (compared without regard to case), if there is one.
   std::optional<std::uint64_t> find(std::string_view name) const;
 
-  // The most bytes the part at `index` may unpack to: the size it declares, or the inflation
-  // budget when that is smaller.
-  std::uint64_t unpacked_size_bound(std::uint64_t index) const;
-
   zip_t* get() const { return archive_.get(); }
   std::uint64_t file_size() const { return file_size_; }
 
