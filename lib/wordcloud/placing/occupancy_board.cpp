@@ -85,35 +85,6 @@ int nearest_set_bit(const std::vector<Word>& bits, int first, int last, int targ
   return target - below <= above - target ? below : above;
 }
 
-// The length of the longest stretch of clear bits among the first `width` bits of a row.
-int longest_clear_stretch(const Word* row, int width) {
-  int longest = 0, current = 0;
-  for (int i = 0; i * 64 < width; ++i) {
-    Word value = row[i];
-    const int valid = std::min(64, width - i * 64);
-    if (valid < 64) value |= ~Word{0} << valid;  // bits past the row's end end a stretch
-    if (value == 0) {
-      current += 64;
-      continue;
-    }
-    int at = std::countr_zero(value);
-    longest = std::max(longest, current + at);
-    current = 0;
-    while (at < 64) {
-      at += std::countr_one(value >> at);  // past the set bits
-      if (at >= 64) break;
-      const int clear = std::min(std::countr_zero(value >> at), 64 - at);
-      if (at + clear == 64) {
-        current = clear;  // the stretch may go on in the next word
-        break;
-      }
-      longest = std::max(longest, clear);
-      at += clear;
-    }
-  }
-  return std::max(longest, current);
-}
-
 double fourth_power(double value) { return value * value * value * value; }
 
 }  // namespace
@@ -125,7 +96,7 @@ OccupancyBoard::OccupancyBoard(int width, int height)
       stride_(words_per_row_ + 1),
       levels_(std::bit_width(static_cast<unsigned>(std::max(width, 1)))),
       bits_(static_cast<std::size_t>(stride_) * height * levels_),
-      longest_clear_(static_cast<std::size_t>(height), width) {}
+      clear_(static_cast<std::size_t>(height), ClearStretches(width)) {}
 
 bool OccupancyBoard::claimed(int x, int y) const {
   return (row(0, y)[x / 64] >> (x % 64) & 1) != 0;
@@ -133,10 +104,10 @@ bool OccupancyBoard::claimed(int x, int y) const {
 
 void OccupancyBoard::clear() {
   for (int y = 0; y < height_; ++y) {
-    int& clear = longest_clear_[static_cast<std::size_t>(y)];
-    if (clear == width_) continue;
+    ClearStretches& clear = clear_[static_cast<std::size_t>(y)];
+    if (clear.longest() == width_) continue;
     for (int level = 0; level < levels_; ++level) std::fill_n(row(level, y), words_per_row_, 0);
-    clear = width_;
+    clear = ClearStretches(width_);
   }
 }
 
@@ -157,7 +128,7 @@ void OccupancyBoard::place(const InkMask& mask, int x, int y) {
   }
   for (int r = 0; r < mask.height; ++r) {
     update_levels(y + r, x, x + mask.width);
-    longest_clear_[static_cast<std::size_t>(y) + r] = longest_clear_stretch(row(0, y + r), width_);
+    clear_[static_cast<std::size_t>(y) + r] = ClearStretches(row(0, y + r), width_);
   }
 }
 
@@ -184,8 +155,8 @@ std::vector<OccupancyBoard::Probe> OccupancyBoard::probes(const InkMask& mask) c
   for (const auto& run : mask.runs) {
     const int level = std::bit_width(static_cast<unsigned>(run.length)) - 1;
     const int second = run.start + run.length - (1 << level);
-    found.push_back({run.row, run.length, offset(level, 0), run.start / 64, run.start % 64,
-                     second / 64, second % 64});
+    found.push_back({run.row, run.start, run.length, offset(level, 0), run.start / 64,
+                     run.start % 64, second / 64, second % 64});
   }
   return found;
 }
@@ -200,11 +171,18 @@ bool OccupancyBoard::free_positions(const std::vector<Probe>& probes, int y, int
   bool filled = false;  // left until a run needs it: most rows are ruled out before that
   for (const auto& probe : probes) {
     const int line = y + probe.row;
-    const int clear = longest_clear_[static_cast<std::size_t>(line)];
-    if (clear == width_) continue;           // nothing claimed in the row
-    if (clear < probe.length) return false;  // no room for the run anywhere in the row
+    const ClearStretches& clear = clear_[static_cast<std::size_t>(line)];
+    if (clear.longest() == width_) continue;           // nothing claimed in the row
+    if (clear.longest() < probe.length) return false;  // no room for the run anywhere in the row
     if (!filled) {
-      fill_range(wanted, from_x, to_x);
+      // Before the first row is read, its stretches rule out most of the range at once.
+      int from = from_x + probe.start, to = to_x + probe.start;
+      clear.narrow_to_holding(probe.length, from, to);
+      if (from > to) return false;
+      std::fill(wanted + first, wanted + last, Word{0});
+      fill_range(wanted, from - probe.start, to - probe.start);
+      first = (from - probe.start) / 64;
+      last = (to - probe.start) / 64 + 1;
       filled = true;
     }
     const Word* spans = &bits_[probe.level_offset + static_cast<std::size_t>(line) * stride_];

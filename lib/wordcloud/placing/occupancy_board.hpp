@@ -7,6 +7,7 @@
 
 #include "base/interruption.hpp"
 
+#include "wordcloud/placing/clear_stretches.hpp"
 #include "wordcloud/placing/ink_mask.hpp"
 #include "wordcloud/placing/zeroed_allocator.hpp"
 
@@ -71,6 +72,7 @@ class OccupancyBoard {
   // reads, and where those reads start in a row of that level.
   struct Probe {
     int row;
+    int start;
     int length;
     std::size_t level_offset;  // of the level's first row in bits_
     int word_a, shift_a;       // the first read, from the run's start
@@ -88,7 +90,7 @@ class OccupancyBoard {
                 // the row reads no further than that, so runs are tested without bounds checks
   int levels_;  // level 0 is the board; level k marks x where any of x .. x + 2^k - 1 is claimed
   std::vector<Word, ZeroedAllocator<Word>> bits_;  // rows never claimed are never touched
-  std::vector<int> longest_clear_;  // per row: its longest stretch of unclaimed pixels
+  std::vector<ClearStretches> clear_;  // per row: its longest stretches of unclaimed pixels
 };
 
 }  // namespace talvenor::wordcloud
