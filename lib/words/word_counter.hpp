@@ -15,9 +15,8 @@ namespace talvenor::words {
 // (surveyed from its first lines) leaves them, are gathered into sections of whole lines, a
 // long text's sections are counted on worker threads, and their counts are added in the
 // text's order, so the words and counts do not depend on how many threads there are or where
-// the pieces end. A text of under 8 MiB is counted on the caller's thread. Unlike
-// count_words, a text that is all structure (header lines, addresses) is not counted again
-// whole: it has no words.
+// the pieces end. A text of under 8 MiB is counted on the caller's thread. As with
+// count_words, a text that is all structure (header lines, addresses) is counted unfiltered.
 //
 // `expected_bytes` is about how long the text is (it sets how many distinct spellings are kept
 // and, unless `threads` says, whether workers serve); `threads` is how many threads count

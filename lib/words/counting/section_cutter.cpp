@@ -9,6 +9,17 @@ namespace {
 constexpr std::size_t survey_bytes = std::size_t{1} << 20;
 // A line longer than this is handed on in parts.
 constexpr std::size_t longest_line_bytes = std::size_t{1} << 20;
+// How many sections' worth of lines are held while no letter is kept.
+constexpr std::size_t held_sections = 8;
+
+// Whether `text` holds a letter: an ASCII letter, or any character beyond ASCII.
+bool holds_letter(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80 || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z')) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -27,6 +38,7 @@ void SectionCutter::add(std::string_view piece) {
 void SectionCutter::finish() {
   if (!filter_) filter_.emplace(survey_structure(pending_));
   take_lines(true);
+  if (holding_) hand_on_unfiltered();
   if (!kept_.empty()) take_(std::move(kept_));
   kept_.clear();
 }
@@ -57,11 +69,37 @@ void SectionCutter::take_lines(bool last) {
 }
 
 void SectionCutter::keep(std::string_view line, bool ended) {
-  filter_->append_text_of(line, kept_);
+  const std::size_t kept_from = kept_.size();
+  if (unfiltered_) {
+    kept_.append(line);
+  } else {
+    filter_->append_text_of(line, kept_);
+  }
   if (ended) kept_.push_back('\n');
-  if (kept_.size() < section_bytes_) return;
+  if (holding_) hold(line, ended, kept_from);
+  if (holding_ || kept_.size() < section_bytes_) return;
   take_(std::move(kept_));
   kept_.clear();
+}
+
+// While holding, nothing is handed on: the kept text so far may yet give way to the lines.
+void SectionCutter::hold(std::string_view line, bool ended, std::size_t kept_from) {
+  if (holds_letter(std::string_view(kept_).substr(kept_from))) {
+    holding_ = false;
+    std::string().swap(held_);
+    return;
+  }
+  held_.append(line);
+  if (ended) held_.push_back('\n');
+  if (held_.size() >= held_sections * section_bytes_) hand_on_unfiltered();
+}
+
+// The held lines replace what was kept of them, and the rest of the text comes unfiltered.
+void SectionCutter::hand_on_unfiltered() {
+  holding_ = false;
+  unfiltered_ = true;
+  kept_ = std::move(held_);
+  held_.clear();
 }
 
 }  // namespace talvenor::words

@@ -48,6 +48,15 @@ std::string chat_text() {
   return text;
 }
 
+// Links and nothing else: all of it is structure, so it is counted as it stands.
+std::string links_text() {
+  std::string text;
+  for (int i = 0; text.size() < (std::size_t{3} << 20); ++i) {
+    text += "https://harbour.example/lantern/" + std::to_string(i % 91) + "\n";
+  }
+  return text;
+}
+
 // Cuts `text` into pieces of random sizes, each ending between two characters.
 std::vector<std::string_view> random_pieces(std::string_view text, unsigned seed) {
   std::mt19937 random(seed);
@@ -61,9 +70,9 @@ std::vector<std::string_view> random_pieces(std::string_view text, unsigned seed
 }
 
 TEST(WordCounter, CountsTextInPiecesAsWholeOnAnyNumberOfThreads) {
-  for (const std::string& text : {mixed_text(), chat_text()}) {
+  for (const std::string& text : {mixed_text(), chat_text(), links_text()}) {
     const std::vector<WordCount> whole = count_words(text, 1000);
-    ASSERT_GT(whole.size(), 3u);
+    ASSERT_GT(whole.size(), 1u);
     for (const unsigned threads : {1U, 3U, 8U}) {
       SCOPED_TRACE(threads);
       WordCounter counter(text.size(), {}, threads);
@@ -71,6 +80,11 @@ TEST(WordCounter, CountsTextInPiecesAsWholeOnAnyNumberOfThreads) {
       EXPECT_EQ(counter.finish(1000), whole);
     }
   }
+  // With small sections, the text of links is handed on unfiltered long before its end.
+  const std::string links = links_text();
+  WordCounter counter(links.size(), {}, 3, small_sections);
+  for (const std::string_view piece : random_pieces(links, 3)) counter.add(piece);
+  EXPECT_EQ(counter.finish(1000), count_words(links, 1000));
 }
 
 TEST(WordCounter, AStopOnTheCallersThreadEndsTheWorkers) {
