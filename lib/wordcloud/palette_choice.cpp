@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "base/random.hpp"
 #include "wordcloud/palette.hpp"
@@ -32,31 +33,35 @@ struct Entry {
   double contrast = 0;  // against the background
 };
 
-using Entries = std::array<Entry, lanes.size() * palette_entries>;
+constexpr std::size_t entry_count = lanes.size() * palette_entries;
 
-// Lane by lane, the ramp's order within each.
-const Entries& entries() {
-  static const auto table = [] {
-    Entries made{};
-    for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
-      for (int i = 0; i < palette_entries; ++i) {
-        const Oklab ramp = to_oklab(palette_entry(i));
-        const Rgb rgb = from_oklab({ramp.l + lanes[lane].lighter, ramp.a * lanes[lane].chroma,
-                                    ramp.b * lanes[lane].chroma});
-        made[lane * palette_entries + static_cast<std::size_t>(i)] = {
-            rgb, to_oklab(rgb), contrast_ratio(rgb, background_colour)};
-      }
-    }
-    return made;
-  }();
-  return table;
-}
+// Lane by lane, the ramp's order within each. An entry is made when first asked for: most
+// words take one of the first few entries they look at.
+class Entries {
+ public:
+  const Entry& operator[](std::size_t index) {
+    auto& entry = made_[index];
+    if (!entry) entry = make(index);
+    return *entry;
+  }
+
+ private:
+  static Entry make(std::size_t index) {
+    const Lane& lane = lanes[index / palette_entries];
+    const Oklab ramp = to_oklab(palette_entry(static_cast<int>(index % palette_entries)));
+    const Rgb rgb = from_oklab({ramp.l + lane.lighter, ramp.a * lane.chroma, ramp.b * lane.chroma});
+    return {rgb, to_oklab(rgb), contrast_ratio(rgb, background_colour)};
+  }
+
+  std::array<std::optional<Entry>, entry_count> made_{};
+};
 
 // The least distance of entry `index` from the entries `taken`.
-double nearest_taken(std::size_t index, const std::vector<std::size_t>& taken) {
+double nearest_taken(Entries& entries, std::size_t index, const std::vector<std::size_t>& taken) {
   double nearest = std::numeric_limits<double>::infinity();
+  const Oklab lab = entries[index].lab;
   for (const std::size_t other : taken) {
-    nearest = std::min(nearest, oklab_distance(entries()[index].lab, entries()[other].lab));
+    nearest = std::min(nearest, oklab_distance(lab, entries[other].lab));
   }
   return nearest;
 }
@@ -64,7 +69,8 @@ double nearest_taken(std::size_t index, const std::vector<std::size_t>& taken) {
 // The entry nearest `drawn` on the ramp, then on the other lanes, with the contrast `needed`
 // and far enough from every entry of `taken`; else the one with that contrast farthest from
 // them.
-std::size_t choose_entry(int drawn, double needed, const std::vector<std::size_t>& taken) {
+std::size_t choose_entry(Entries& entries, int drawn, double needed,
+                         const std::vector<std::size_t>& taken) {
   std::size_t farthest = palette_entries - 1;
   double farthest_distance = -1;
   for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
@@ -72,8 +78,8 @@ std::size_t choose_entry(int drawn, double needed, const std::vector<std::size_t
       const int i = drawn + (step % 2 == 0 ? step / 2 : -(step / 2 + 1));
       if (i < 0 || i >= palette_entries) continue;
       const std::size_t index = lane * palette_entries + static_cast<std::size_t>(i);
-      if (entries()[index].contrast < needed) continue;
-      const double distance = nearest_taken(index, taken);
+      if (entries[index].contrast < needed) continue;
+      const double distance = nearest_taken(entries, index, taken);
       if (distance >= neighbour_colour_distance) return index;
       if (distance > farthest_distance) {
         farthest_distance = distance;
@@ -130,15 +136,16 @@ void colour_words(std::vector<LaidOutWord>& words, std::uint64_t seed) {
       near[j].push_back(i);
     }
   }
-  std::vector<std::size_t> chosen(words.size(), entries().size());
+  Entries entries;
+  std::vector<std::size_t> chosen(words.size(), entry_count);
   std::vector<std::size_t> taken;
   for (const std::size_t i : colouring_order(near)) {
     taken.clear();
     for (const std::size_t j : near[i]) {
-      if (chosen[j] < entries().size()) taken.push_back(chosen[j]);
+      if (chosen[j] < entry_count) taken.push_back(chosen[j]);
     }
-    chosen[i] = choose_entry(drawn[i], contrast_needed(words[i].size), taken);
-    words[i].colour = entries()[chosen[i]].rgb;
+    chosen[i] = choose_entry(entries, drawn[i], contrast_needed(words[i].size), taken);
+    words[i].colour = entries[chosen[i]].rgb;
   }
 }
 
