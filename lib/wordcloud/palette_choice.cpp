@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -121,7 +122,8 @@ double contrast_needed(int size) { return size < small_size ? small_contrast : l
 bool near_each_other(const LaidOutWord& a, const LaidOutWord& b) {
   const int gap_x = std::max({0, b.x - (a.x + a.bitmap.width), a.x - (b.x + b.bitmap.width)});
   const int gap_y = std::max({0, b.y - (a.y + a.bitmap.height), a.y - (b.y + b.bitmap.height)});
-  return std::hypot(gap_x, gap_y) <= std::min(a.size, b.size);
+  const auto squared = [](int value) { return static_cast<std::int64_t>(value) * value; };
+  return squared(gap_x) + squared(gap_y) <= squared(std::min(a.size, b.size));
 }
 
 void colour_words(std::vector<LaidOutWord>& words, std::uint64_t seed) {

@@ -11,10 +11,9 @@ namespace {
 
 using Word = std::uint64_t;
 
-// Bits [offset, offset + 64) of a row of `words` words, zero past its end.
-inline Word bits_at(const Word* row, int words, int offset) {
-  const int index = offset / 64;
-  const int shift = offset % 64;
+// Bits [index * 64 + shift, index * 64 + shift + 64) of a row of `words` words, zero past its
+// end.
+inline Word shifted_bits(const Word* row, int words, int index, int shift) {
   if (index >= words) return 0;
   Word value = row[index] >> shift;
   if (shift != 0 && index + 1 < words) value |= row[index + 1] << (64 - shift);
@@ -141,8 +140,9 @@ void OccupancyBoard::update_levels(int y, int from_x, int to_x) {
     const int step = 1 << (level - 1);
     const int first = std::max(0, from_x - (1 << level) + 1) / 64;
     const int last = std::min(words_per_row_, (to_x - 1) / 64 + 1);
+    const int word_step = step / 64, shift = step % 64;  // bit i * 64 + step, for every i
     for (int i = first; i < last; ++i) {
-      line[i] = below[i] | bits_at(below, stride_, i * 64 + step);
+      line[i] = below[i] | shifted_bits(below, stride_, i + word_step, shift);
     }
   }
 }
