@@ -2,7 +2,7 @@
 # talvenor-render asked to end from outside (SIGTERM, SIGINT, SIGHUP) while its picture's
 # temporary is on the disk removes the temporary and ends as the signal ends a process.
 # The preloaded library holds the temporary's sync for up to ten seconds, when the signal is sent.
-set -u -m  # job control: the program does not start with SIGINT ignored
+set -u
 render=$1 slow_sync=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -14,7 +14,10 @@ temporaries() { find "$work" -maxdepth 1 -name '.talvenor-*.tmp'; }
 
 for signal in TERM INT HUP; do
   rm -f "$work/err"
-  (cd "$work" && LD_PRELOAD=$slow_sync exec "$render" document.txt >/dev/null 2>"$work/err") &
+  # The program heeds no signal it was started ignoring, and a shell's background job, or a
+  # suite started from one, starts with SIGINT ignored: the three are set back to their default.
+  (cd "$work" && LD_PRELOAD=$slow_sync exec env --default-signal=TERM,INT,HUP "$render" \
+    document.txt >/dev/null 2>"$work/err") &
   pid=$!
   for _ in $(seq 600); do
     grep -q syncing "$work/err" 2>/dev/null && break
