@@ -2,7 +2,7 @@
 # A writer asked to end from outside while its temporary is on the disk (SIGTERM, SIGINT,
 # SIGHUP) removes the temporary, writes no picture and ends as the signal ends a process.
 # A signal the writer was started ignoring (as under nohup) stays ignored.
-set -u -m  # job control: background writers do not start with SIGINT ignored
+set -u
 writer=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -13,7 +13,8 @@ start() {
   if [ $# -gt 0 ]; then
     (trap '' "$1" && exec "$writer" "$work/cloud.jpg" >"$work/out") &
   else
-    "$writer" "$work/cloud.jpg" >"$work/out" &
+    # A shell's background job, or a suite started from one, starts with SIGINT ignored.
+    env --default-signal=TERM,INT,HUP "$writer" "$work/cloud.jpg" >"$work/out" &
   fi
   pid=$!
   for _ in $(seq 200); do
