@@ -37,6 +37,11 @@ void refuse_what_no_reader_reads(const std::filesystem::path& path, const FileSt
   }
 }
 
+// A path ending in "txt" (compared without regard to case) names a plain text.
+bool named_as_text(std::string_view path_utf8) {
+  return base::ends_with_ignoring_ascii_case(path_utf8, "txt");
+}
+
 // Markup and RTF named .txt are text all the same, read as the user chose; a PDF or a picture
 // is not, and neither is an office document or an archive.
 void refuse_what_is_no_text(const std::filesystem::path& path) {
@@ -108,7 +113,7 @@ void read_document(const std::optional<std::string>& path_utf8, const TextPieces
                    const base::Interruption& interruption_point) {
   if (!path_utf8) throw NoDocumentError();
   const std::string& path = *path_utf8;
-  if (base::ends_with_ignoring_ascii_case(path, "txt")) {
+  if (named_as_text(path)) {
     read_text_file(platform::path_from_utf8(path), take, interruption_point);
     return;
   }
@@ -123,7 +128,7 @@ void read_document(const std::optional<std::string>& path_utf8, const TextPieces
 }
 
 bool text_follows_file_size(const std::optional<std::string>& path_utf8) {
-  return path_utf8 && base::ends_with_ignoring_ascii_case(*path_utf8, "txt");
+  return path_utf8 && named_as_text(*path_utf8);
 }
 
 std::string read_document(const std::optional<std::string>& path_utf8,
