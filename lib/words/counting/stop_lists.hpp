@@ -8,9 +8,11 @@
 
 namespace talvenor::words {
 
-// A folded word and the languages whose stop list holds it.
+// A folded word, as where its bytes lie in stop_entry_bytes, and the languages whose stop list
+// holds it.
 struct StopEntry {
-  std::string_view word;
+  std::uint32_t offset;
+  std::uint32_t length;
   std::uint32_t languages;
 };
 
@@ -19,6 +21,7 @@ struct StopEntry {
 // slots, each an entry's index plus one or 0.
 extern const std::span<const StopEntry> stop_entries;
 extern const std::span<const std::uint16_t> stop_slots;
+extern const std::string_view stop_entry_bytes;
 
 // The hash of the table: FNV-1a over the word's bytes.
 std::uint64_t stop_hash(std::string_view folded_word);

@@ -135,7 +135,10 @@ std::uint32_t stop_list_languages(std::string_view folded_word) {
   for (std::size_t slot = stop_hash(folded_word) & mask;; slot = (slot + 1) & mask) {
     const std::uint16_t entry = stop_slots[slot];
     if (entry == 0) return 0;
-    if (stop_entries[entry - 1].word == folded_word) return stop_entries[entry - 1].languages;
+    const StopEntry& candidate = stop_entries[entry - 1];
+    if (stop_entry_bytes.substr(candidate.offset, candidate.length) == folded_word) {
+      return candidate.languages;
+    }
   }
 }
 

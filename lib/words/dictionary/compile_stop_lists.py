@@ -71,6 +71,33 @@ def cpp_string(word):
     return '"' + "".join(f"\\x{b:02x}" for b in word.encode("utf-8")) + '"'
 
 
+# The words' bytes, one after another in a single array, and the entries as offsets into it:
+# a table of pointers would be relocated, page by page, each time the program starts.
+def word_bytes_lines(entries):
+    lines = ["constexpr char word_bytes[] ="]
+    for start in range(0, len(entries), 8):
+        lines.append("    " + "".join(cpp_string(word) for word, _ in entries[start : start + 8]))
+    return lines[:-1] + [lines[-1] + ";", ""]
+
+
+def entry_lines(entries):
+    lines = ["constexpr StopEntry entries[] = {"]
+    offset = 0
+    for word, holders in entries:
+        length = len(word.encode("utf-8"))
+        mask = " | ".join(f"languages_of(Language::{name})" for name in sorted(holders))
+        lines.append(f"    {{{offset}, {length}, {mask}}},")
+        offset += length
+    return lines + ["};", ""]
+
+
+def slot_lines(slots):
+    lines = ["constexpr std::uint16_t slots[] = {"]
+    for start in range(0, len(slots), 16):
+        lines.append("    " + ", ".join(str(slot) for slot in slots[start : start + 16]) + ",")
+    return lines + ["};", ""]
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit("usage: compile_stop_lists.py OUTPUT.cpp STOP_LIST_FOLDER CHINESE_FILLERS")
@@ -82,6 +109,8 @@ def main():
     for word in fillers.read_text(encoding="utf-8").split():
         languages.setdefault(folded(word), set()).add("chinese")
     entries = sorted(languages.items(), key=lambda entry: entry[0].encode("utf-8"))
+    if len(entries) >= 0xFFFF:
+        sys.exit("too many stop words for 16-bit slots")
     lines = [
         "// Written by lib/words/dictionary/compile_stop_lists.py; do not edit.",
         '#include "words/counting/stop_lists.hpp"',
@@ -90,19 +119,11 @@ def main():
         "",
         "namespace {",
         "",
-        "constexpr StopEntry entries[] = {",
     ]
-    for word, holders in entries:
-        mask = " | ".join(f"languages_of(Language::{name})" for name in sorted(holders))
-        lines.append(f"    {{{cpp_string(word)}, {mask}}},")
-    if len(entries) >= 0xFFFF:
-        sys.exit("too many stop words for 16-bit slots")
-    slots = hash_slots(entries)
-    lines += ["};", "", "constexpr std::uint16_t slots[] = {"]
-    for start in range(0, len(slots), 16):
-        lines.append("    " + ", ".join(str(slot) for slot in slots[start : start + 16]) + ",")
-    lines += ["};", "", "}  // namespace", "", "const std::span<const StopEntry> stop_entries(entries);"]
+    lines += word_bytes_lines(entries) + entry_lines(entries) + slot_lines(hash_slots(entries))
+    lines += ["}  // namespace", "", "const std::span<const StopEntry> stop_entries(entries);"]
     lines += ["const std::span<const std::uint16_t> stop_slots(slots);"]
+    lines += ["const std::string_view stop_entry_bytes(word_bytes, sizeof word_bytes - 1);"]
     lines += ["", "}  // namespace talvenor::words", ""]
     output.write_text("\n".join(lines), encoding="utf-8")
 
