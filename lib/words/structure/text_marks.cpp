@@ -209,4 +209,6 @@ void append_text(std::string_view line, std::string& out) {
   }
 }
 
+bool holds_marks(std::string_view line) { return next_mark(line, 0).start < line.size(); }
+
 }  // namespace talvenor::words

@@ -12,4 +12,7 @@ namespace talvenor::words {
 // between words leaves a space; a ruby or note inside a sentence leaves nothing.
 void append_text(std::string_view line, std::string& out);
 
+// Whether append_text would leave anything of `line` out.
+bool holds_marks(std::string_view line);
+
 }  // namespace talvenor::words

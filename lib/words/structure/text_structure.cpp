@@ -106,7 +106,7 @@ TextStructure survey_structure(std::string_view text) {
   return structure;
 }
 
-void StructureFilter::append_text_of(std::string_view line, std::string& out) const {
+std::string_view StructureFilter::counted_part(std::string_view line) const {
   if (structure_.chat != ChatFormat::none) {
     const std::optional<std::string_view> message = chat_message(structure_.chat, line);
     if (message) line = *message;
@@ -122,7 +122,16 @@ void StructureFilter::append_text_of(std::string_view line, std::string& out) co
     }
   }
   heading += numbering_length(text.substr(heading));
-  append_text(heading > 0 ? text.substr(heading) : line, out);
+  return heading > 0 ? text.substr(heading) : line;
+}
+
+void StructureFilter::append_text_of(std::string_view line, std::string& out) const {
+  append_text(counted_part(line), out);
+}
+
+bool StructureFilter::keeps_whole(std::string_view line) const {
+  const std::string_view part = counted_part(line);
+  return part.data() == line.data() && part.size() == line.size() && !holds_marks(line);
 }
 
 }  // namespace talvenor::words

@@ -30,8 +30,13 @@ class StructureFilter {
 
   // Appends the text of `line` (without its line break) to `out`.
   void append_text_of(std::string_view line, std::string& out) const;
+  // Whether the text of `line` is the whole line, unchanged.
+  bool keeps_whole(std::string_view line) const;
 
  private:
+  // The part of `line` that counts, its marks still in it.
+  std::string_view counted_part(std::string_view line) const;
+
   TextStructure structure_;
 };
 

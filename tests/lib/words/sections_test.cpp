@@ -103,6 +103,38 @@ TEST(WordCounter, AStopOnTheCallersThreadEndsTheWorkers) {
       Stop);
 }
 
+// The blocks as the filtered lines give them, each line copied.
+std::vector<std::string> copied_blocks(std::string_view text, const StructureFilter& filter) {
+  std::vector<std::string> blocks(1);
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    filter.append_text_of(text.substr(start, end - start), blocks.back());
+    blocks.back() += '\n';
+    if (blocks.back().size() >= WordCounter::default_section_bytes) blocks.emplace_back();
+    start = end + 1;
+  }
+  if (blocks.back().empty()) blocks.pop_back();
+  return blocks;
+}
+
+// Blocks are the text's own bytes until a line loses a mark; the last line gains a break.
+TEST(TextBlocks, AreTheFilteredLinesWhetherTheTextIsCopiedOrNot) {
+  std::string plain;
+  for (int line = 0; plain.size() < 2'500'000; ++line) {
+    plain += line % 4000 == 3999 ? "see www.example.org/path then\n" : "words of a plain line\n";
+  }
+  std::string one_long_line;
+  while (one_long_line.size() < 1'500'000) one_long_line += "words of one line ";
+  for (const std::string& text :
+       {plain, plain + "an unended line", std::string("one line"), one_long_line}) {
+    const StructureFilter filter(survey_structure(text));
+    std::vector<std::string> blocks;
+    for_each_text_block(text, filter, {},
+                        [&](std::string_view block) { blocks.emplace_back(block); });
+    EXPECT_EQ(blocks, copied_blocks(text, filter));
+  }
+}
+
 std::vector<std::string> sections_of(std::string_view text, std::size_t section_bytes) {
   std::vector<std::string> sections;
   SectionCutter cutter(section_bytes,

@@ -22,6 +22,7 @@ void expect_texts(const StructureFilter& filter, const std::vector<LineCase>& ca
     std::string out;
     filter.append_text_of(c.line, out);
     EXPECT_EQ(out, c.text);
+    EXPECT_EQ(filter.keeps_whole(c.line), c.text == c.line);
   }
 }
 
