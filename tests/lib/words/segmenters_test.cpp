@@ -107,6 +107,24 @@ std::vector<unsigned char> compiled_dictionary(const std::vector<double>& log_pr
   return bytes;
 }
 
+// Runs of punctuation alone are passed over; a mark that ICU takes for a letter still counts.
+TEST(IcuWords, PunctuationAloneHoldsNone) {
+  const base::Interruption clock;
+  IcuSegmenter icu(clock);
+  const std::vector<std::pair<std::string, Words>> cases = {
+      {"、。「」“”——…　！？", {}},
+      {"（Ελλάδα）。", {"Ελλάδα"}},
+      {"«@»", {"@"}},
+      {"\u1AA0\u1AA1", {"\u1AA0\u1AA1"}},
+      {"“٣”", {}},
+  };
+  for (const auto& [run, expected] : cases) {
+    Collect words;
+    icu.segment(run, words);
+    EXPECT_EQ(words.words, expected) << run;
+  }
+}
+
 TEST(ChineseDictionary, SearchesItsNodesWhereTheyLie) {
   // The root, 中 (a word), 国 (no word), then 中国 (a word).
   const auto bytes =
