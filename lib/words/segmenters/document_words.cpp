@@ -92,13 +92,14 @@ void DocumentWordFinder::next_character(char32_t c) {
 
 void DocumentWordFinder::count_pair(char32_t first, char32_t second, char32_t before,
                                     char32_t after) {
-  if (pairs_.empty()) pairs_.resize(capacity_);
+  if (pairs_.empty()) pairs_.resize(least_capacity);
+  if (used_ >= pairs_.size() / 4 * 3 && pairs_.size() < capacity_) grow();
   const std::uint32_t key = key_of(first, second);
   const std::size_t mask = pairs_.size() - 1;
   for (std::size_t slot = hash(key) & mask;; slot = (slot + 1) & mask) {
     Pair& pair = pairs_[slot];
     if (pair.key == 0) {
-      if (used_ >= pairs_.size() / 4 * 3) return;  // full: no new pairs
+      if (used_ >= capacity_ / 4 * 3) return;  // full: no new pairs
       pair.key = key;
       ++used_;
     }
@@ -109,6 +110,20 @@ void DocumentWordFinder::count_pair(char32_t first, char32_t second, char32_t be
       return;
     }
   }
+}
+
+// The table starts small and doubles up to its capacity, so a text of few pairs touches
+// little memory; which pairs are counted depends on the capacity alone.
+void DocumentWordFinder::grow() {
+  std::vector<Pair> pairs(pairs_.size() * 2);
+  const std::size_t mask = pairs.size() - 1;
+  for (const Pair& pair : pairs_) {
+    if (pair.key == 0) continue;
+    std::size_t slot = hash(pair.key) & mask;
+    while (pairs[slot].key != 0) slot = (slot + 1) & mask;
+    pairs[slot] = pair;
+  }
+  pairs_ = std::move(pairs);
 }
 
 bool DocumentWordFinder::is_word(const Pair& pair) const {

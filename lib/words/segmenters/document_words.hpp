@@ -57,6 +57,7 @@ class DocumentWordFinder {
   };
   void next_character(char32_t c);
   void count_pair(char32_t first, char32_t second, char32_t before, char32_t after);
+  void grow();
   bool is_word(const Pair& pair) const;
 
   const ChineseDictionary& dictionary_;

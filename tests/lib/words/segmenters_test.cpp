@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8.hpp"
 #include "chinese_texts.hpp"
 #include "words/segmenters/chinese_dictionary.hpp"
 #include "words/segmenters/cjk_runs.hpp"
@@ -243,6 +244,25 @@ TEST(DocumentWords, AreTheSameHoweverTheTextIsCutIntoBlocks) {
     EXPECT_EQ(words_of(block_bytes).log_probability(U'贾', U'母'),
               whole.log_probability(U'贾', U'母'));
   }
+}
+
+// The table grows as pairs come, up to the capacity the text's size gives it; once that is
+// three quarters full, pairs first seen after are not counted.
+TEST(DocumentWords, PairsAfterAFullTableAreNotCounted) {
+  std::string distinct_pairs;
+  for (char32_t c = U'\u4E00'; c < U'\u4E00' + 2000; ++c) {
+    base::append_utf8(distinct_pairs, c);
+    if (c % 10 == 0) distinct_pairs += "。";
+  }
+  const std::string text = distinct_pairs + name_among_many_neighbours(60);
+  const auto words_of = [&](std::size_t text_bytes) {
+    DocumentWordFinder finder(text_bytes, ChineseDictionary::built_in(),
+                              SimplifiedForms::built_in());
+    finder.add(text);
+    return finder.words();
+  };
+  EXPECT_LT(words_of(12 * 4096).log_probability(U'贾', U'母'), 0);
+  EXPECT_GT(words_of(12 * 1024).log_probability(U'贾', U'母'), 0);
 }
 
 TEST(ChineseTables, RefuseDamagedTables) {
