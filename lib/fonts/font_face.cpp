@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -47,19 +48,26 @@ bool is_blank_by_nature(char32_t code_point) {
 
 }  // namespace
 
-// Reads the font file for FreeType through a small cache of fixed-size pages: FreeType asks
-// for many small pieces, and each would otherwise cost a seek and a read of the file.
+// Reads the font file for FreeType through a cache of small pieces: FreeType asks for many
+// small pieces (a glyph's outline is a few hundred bytes), and each would otherwise cost a seek
+// and a read of the file. The pieces are 1 KiB, a quarter of a memory page, packed into large
+// blocks, so the scattered glyphs of a large font touch few fresh pages; a large read (a whole
+// table, as FreeType and HarfBuzz load some once) goes straight from the file to FreeType.
 // The file is closed between pictures (release_file) and opened again as it is next needed, so
 // that it can be replaced or deleted meanwhile; one found changed reads as damaged from then on.
 struct FontFace::Stream {
-  static constexpr std::size_t page_bytes = 4 * 1024;
-  static constexpr std::size_t max_pages = 2048;
+  static constexpr std::size_t piece_bytes = 1024;
+  static constexpr std::size_t block_bytes = 64 * 1024;
+  static constexpr std::size_t max_pieces = 8 * 1024;  // 8 MiB, beyond which it starts afresh
+  static constexpr unsigned long direct_bytes = 16 * 1024;
 
   FileStamp stamp;  // the file as it was opened
   std::ifstream file;
   std::uint64_t size = 0;
   bool changed = false;
-  std::unordered_map<std::uint64_t, std::vector<unsigned char>> pages;
+  std::unordered_map<std::uint64_t, const unsigned char*> pieces;
+  std::vector<std::unique_ptr<unsigned char[]>> blocks;
+  std::size_t block_used = block_bytes;  // of the last block
   FT_StreamRec record{};
 
   bool reopened() {
@@ -73,39 +81,73 @@ struct FontFace::Stream {
     return !changed;
   }
 
-  const std::vector<unsigned char>* page(std::uint64_t index) {
-    const auto known = pages.find(index);
-    if (known != pages.end()) return &known->second;
-    if (!file.is_open() && !reopened()) return nullptr;
-    if (pages.size() >= max_pages) pages.clear();
-    const std::uint64_t start = index * page_bytes;
-    std::vector<unsigned char> bytes(
-        static_cast<std::size_t>(std::min<std::uint64_t>(page_bytes, size - start)));
+  // Reads `count` bytes at `offset`, all of them or the file is taken to be changing.
+  bool read_file(std::uint64_t offset, unsigned char* target, std::size_t count) {
+    if (!file.is_open() && !reopened()) return false;
     file.clear();
-    file.seekg(static_cast<std::streamoff>(start));
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (file.gcount() != static_cast<std::streamsize>(bytes.size())) {
-      changed = true;  // shorter than it was: it is being rewritten
+    file.seekg(static_cast<std::streamoff>(offset));
+    file.read(reinterpret_cast<char*>(target), static_cast<std::streamsize>(count));
+    if (file.gcount() == static_cast<std::streamsize>(count)) return true;
+    changed = true;  // shorter than it was: it is being rewritten
+    return false;
+  }
+
+  // Room for one more piece; the blocks' pages are touched only as pieces are read into them.
+  unsigned char* fresh_piece() {
+    if (pieces.size() >= max_pieces) {
+      pieces.clear();
+      blocks.resize(1);
+      block_used = 0;
+    }
+    if (block_used == block_bytes) {
+      blocks.emplace_back(new unsigned char[block_bytes]);
+      block_used = 0;
+    }
+    unsigned char* piece = blocks.back().get() + block_used;
+    block_used += piece_bytes;
+    return piece;
+  }
+
+  std::size_t piece_size(std::uint64_t index) const {
+    return static_cast<std::size_t>(
+        std::min<std::uint64_t>(piece_bytes, size - index * piece_bytes));
+  }
+
+  const unsigned char* piece(std::uint64_t index) {
+    const auto known = pieces.find(index);
+    if (known != pieces.end()) return known->second;
+    unsigned char* bytes = fresh_piece();
+    if (!read_file(index * piece_bytes, bytes, piece_size(index))) {
+      block_used -= piece_bytes;
       return nullptr;
     }
-    return &pages.emplace(index, std::move(bytes)).first->second;
+    return pieces.emplace(index, bytes).first->second;
+  }
+
+  unsigned long read_pieces(std::uint64_t offset, unsigned char* buffer, unsigned long count) {
+    unsigned long done = 0;
+    while (done < count && offset + done < size) {
+      const std::uint64_t at = offset + done;
+      const unsigned char* bytes = piece(at / piece_bytes);
+      if (bytes == nullptr) break;
+      const std::size_t within = static_cast<std::size_t>(at % piece_bytes);
+      const std::size_t length =
+          std::min<std::size_t>(piece_size(at / piece_bytes) - within, count - done);
+      std::copy_n(bytes + within, length, buffer + done);
+      done += static_cast<unsigned long>(length);
+    }
+    return done;
   }
 
   static unsigned long read(FT_Stream stream, unsigned long offset, unsigned char* buffer,
                             unsigned long count) {
     auto* self = static_cast<Stream*>(stream->descriptor.pointer);
     if (count == 0) return offset <= self->size ? 0 : 1;  // a seek: zero means success
-    unsigned long done = 0;
-    while (done < count && offset + done < self->size) {
-      const std::uint64_t at = std::uint64_t{offset} + done;
-      const auto* bytes = self->page(at / page_bytes);
-      if (bytes == nullptr) break;
-      const std::size_t within = static_cast<std::size_t>(at % page_bytes);
-      const std::size_t piece = std::min<std::size_t>(bytes->size() - within, count - done);
-      std::copy_n(bytes->data() + within, piece, buffer + done);
-      done += static_cast<unsigned long>(piece);
-    }
-    return done;
+    if (offset >= self->size) return 0;
+    if (count < direct_bytes) return self->read_pieces(offset, buffer, count);
+    const auto length =
+        static_cast<unsigned long>(std::min<std::uint64_t>(count, self->size - offset));
+    return self->read_file(offset, buffer, length) ? length : 0;
   }
 };
 

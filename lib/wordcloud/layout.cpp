@@ -176,17 +176,22 @@ double LayoutSearch::reach(const Trial& failed, double scale) const {
 bool LayoutSearch::set_in_lines(Layout& layout, RenderedWords& rendered) {
   std::vector<LineWord> line_words;
   for (const auto& c : candidates_) line_words.push_back({c.relative, c.unspaced});
-  const RenderWord render = [&rendered](std::size_t index, int size) {
-    return rendered.line_bitmap(index, size);
+  const MeasureWord measure = [&rendered](std::size_t index, int size) {
+    return rendered.line_box(index, size);
   };
   const LineSettings lines{settings_.width, settings_.height, settings_.min_size,
                            static_cast<int>(0.6 * settings_.height)};
-  const auto placed = wordcloud::set_in_lines(line_words, render, lines, interruption_point_);
+  const auto placed = wordcloud::set_in_lines(line_words, measure, lines, interruption_point_);
   if (!placed) return false;
   for (const auto& p : *placed) {
-    const fonts::WordBitmap* bitmap = rendered.line_bitmap(p.word, p.size);
-    layout.placed.push_back(
-        {candidates_[p.word].word, p.size, p.x, p.y, false, Orientation::horizontal, *bitmap, {}});
+    layout.placed.push_back({candidates_[p.word].word,
+                             p.size,
+                             p.x,
+                             p.y,
+                             false,
+                             Orientation::horizontal,
+                             *rendered.render(p.word, p.size, false),
+                             {}});
   }
   layout.scale = placed->front().size / candidates_.front().relative;
   return true;

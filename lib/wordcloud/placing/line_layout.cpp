@@ -33,10 +33,10 @@ int line_gap(int size) { return std::max(4, static_cast<int>(std::lround(0.15 * 
 
 class LineSetter {
  public:
-  LineSetter(const std::vector<LineWord>& words, const RenderWord& render,
+  LineSetter(const std::vector<LineWord>& words, const MeasureWord& measure,
              const LineSettings& settings, const base::Interruption& interruption_point)
       : words_(words),
-        render_(render),
+        measure_(measure),
         settings_(settings),
         interruption_point_(interruption_point),
         padding_(std::min(settings.width, settings.height) / 40) {}
@@ -58,7 +58,7 @@ class LineSetter {
   std::vector<LinePlacement> placements(const std::vector<Line>& lines, int first_size);
 
   const std::vector<LineWord>& words_;
-  const RenderWord& render_;
+  const MeasureWord& measure_;
   const LineSettings& settings_;
   const base::Interruption& interruption_point_;
   int padding_;
@@ -66,9 +66,9 @@ class LineSetter {
 
 std::optional<Box> LineSetter::measure(std::size_t word, int size) {
   interruption_point_();
-  const fonts::WordBitmap* bitmap = render_(word, size);
-  if (bitmap == nullptr || bitmap->width == 0) return std::nullopt;
-  return Box{bitmap->width, bitmap->baseline, bitmap->height - bitmap->baseline};
+  const auto box = measure_(word, size);
+  if (!box || box->width == 0) return std::nullopt;
+  return Box{box->width, box->baseline, box->height - box->baseline};
 }
 
 // Fills each line with as many words as fit across, or nullopt when some word or the block
@@ -152,9 +152,9 @@ std::optional<std::vector<LinePlacement>> LineSetter::run() {
 }  // namespace
 
 std::optional<std::vector<LinePlacement>> set_in_lines(
-    const std::vector<LineWord>& words, const RenderWord& render, const LineSettings& settings,
+    const std::vector<LineWord>& words, const MeasureWord& measure, const LineSettings& settings,
     const base::Interruption& interruption_point) {
-  LineSetter setter(words, render, settings, interruption_point);
+  LineSetter setter(words, measure, settings, interruption_point);
   return setter.run();
 }
 

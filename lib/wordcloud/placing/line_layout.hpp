@@ -8,8 +8,6 @@
 #include "base/interruption.hpp"
 #include "base/picture_size.hpp"
 
-#include "fonts/word_raster.hpp"
-
 namespace talvenor::wordcloud {
 
 // A word set in a line: its font size and the top-left corner of its ink on the canvas.
@@ -34,8 +32,15 @@ struct LineWord {
   bool unspaced = false;
 };
 
-// Word `word` rendered horizontally at `size` pixels, or nullptr when it cannot be drawn.
-using RenderWord = std::function<const fonts::WordBitmap*(std::size_t word, int size)>;
+// The ink of a word set horizontally: its size and the baseline's row from its top.
+struct LineBox {
+  int width = 0;
+  int height = 0;
+  int baseline = 0;
+};
+
+// Word `word`'s ink set horizontally at `size` pixels, or nullopt when it cannot be drawn.
+using MeasureWord = std::function<std::optional<LineBox>(std::size_t word, int size)>;
 
 // Sets the words in lines in their order, the way their text reads: left to right, each line
 // centred, on common baselines, the block of lines centred on the canvas. Word i is drawn at
@@ -44,7 +49,7 @@ using RenderWord = std::function<const fonts::WordBitmap*(std::size_t word, int 
 // nullopt when some word does not fit across even at the smallest size, or draws nothing.
 // `interruption_point` is called for every word rendered.
 std::optional<std::vector<LinePlacement>> set_in_lines(
-    const std::vector<LineWord>& words, const RenderWord& render, const LineSettings& settings,
+    const std::vector<LineWord>& words, const MeasureWord& measure, const LineSettings& settings,
     const base::Interruption& interruption_point);
 
 }  // namespace talvenor::wordcloud

@@ -29,7 +29,7 @@ std::uint64_t RenderedWords::key(std::size_t candidate, int size, bool vertical)
 void RenderedWords::make_room() {
   if (cached_bytes_ <= max_cached_bytes) return;
   masks_.clear();
-  line_bitmaps_.clear();
+  line_boxes_.clear();
   cached_bytes_ = 0;
 }
 
@@ -84,10 +84,15 @@ const InkMask* RenderedWords::mask(std::size_t candidate, int size, bool vertica
               [](const InkMask& mask) { return mask.runs.size() * sizeof(InkMask::Run); });
 }
 
-const fonts::WordBitmap* RenderedWords::line_bitmap(std::size_t candidate, int size) {
-  return kept(
-      line_bitmaps_, key(candidate, size, false), [&] { return render(candidate, size, false); },
-      [](const fonts::WordBitmap& bitmap) { return bitmap.coverage.size(); });
+std::optional<LineBox> RenderedWords::line_box(std::size_t candidate, int size) {
+  const auto make = [&]() -> std::optional<LineBox> {
+    const auto bitmap = render(candidate, size, false);
+    if (!bitmap) return std::nullopt;
+    return LineBox{bitmap->width, bitmap->height, bitmap->baseline};
+  };
+  const LineBox* box = kept(line_boxes_, key(candidate, size, false), make,
+                            [](const LineBox&) { return sizeof(LineBox); });
+  return box != nullptr ? std::optional(*box) : std::nullopt;
 }
 
 }  // namespace talvenor::wordcloud

@@ -10,6 +10,7 @@
 #include "wordcloud/orientation.hpp"
 #include "wordcloud/placing/candidate.hpp"
 #include "wordcloud/placing/ink_mask.hpp"
+#include "wordcloud/placing/line_layout.hpp"
 
 namespace talvenor::wordcloud {
 
@@ -34,9 +35,9 @@ class RenderedWords {
   // next call.
   const InkMask* mask(std::size_t candidate, int size, bool vertical);
 
-  // The word set horizontally, as lines of words try it at several sizes, or null when it
-  // draws nothing. Valid until the next call.
-  const fonts::WordBitmap* line_bitmap(std::size_t candidate, int size);
+  // The box of the word set horizontally, as lines of words try it at several sizes, or
+  // nullopt when it draws nothing.
+  std::optional<LineBox> line_box(std::size_t candidate, int size);
 
  private:
   static std::uint64_t key(std::size_t candidate, int size, bool vertical);
@@ -51,7 +52,7 @@ class RenderedWords {
   const int max_extent_;
   const int margin_;
   std::unordered_map<std::uint64_t, std::optional<InkMask>> masks_;
-  std::unordered_map<std::uint64_t, std::optional<fonts::WordBitmap>> line_bitmaps_;
+  std::unordered_map<std::uint64_t, std::optional<LineBox>> line_boxes_;
   std::size_t cached_bytes_ = 0;
   std::vector<std::optional<fonts::FontRuns>> upright_;  // per candidate, once shaped
   std::vector<bool> upright_shaped_;
