@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 #include "base/random.hpp"
 #include "wordcloud/palette_choice.hpp"
 #include "wordcloud/placing/candidate.hpp"
 #include "wordcloud/placing/line_layout.hpp"
+#include "wordcloud/placing/masks_ahead.hpp"
 #include "wordcloud/placing/reading_room.hpp"
 #include "wordcloud/placing/rendered_words.hpp"
 #include "wordcloud/placing/trial.hpp"
@@ -27,6 +29,8 @@ constexpr double least_filled_share = 0.5;
 constexpr double narrow_end_gap = 1.0 / 7;
 constexpr double wide_end_gap = 0.2;
 constexpr int reference_size = 100;
+// Fewer words are rendered as fast as a thread starts.
+constexpr std::size_t least_words_ahead = 40;
 
 // Whether the word begins or ends with a glyph as wide as an em, as Chinese characters and kana
 // are: they sit nearly as far apart within a word as a narrow gap would set two words.
@@ -227,8 +231,14 @@ Layout LayoutSearch::run() {
                          settings_.margin);
   if (candidates_.size() <= settings_.few_words && set_in_lines(layout, rendered)) return layout;
 
+  std::optional<MasksAhead> ahead;
+  if (settings_.render_ahead && candidates_.size() >= least_words_ahead &&
+      std::thread::hardware_concurrency() > 1) {
+    ahead.emplace(rendered);
+  }
   TrialPlacer placer(candidates_, rendered,
-                     {settings_.width, settings_.height, settings_.min_size, centre_});
+                     {settings_.width, settings_.height, settings_.min_size, centre_},
+                     ahead ? &*ahead : nullptr);
   const double largest = largest_scale();
   ScaleWalk walk(first_scale(largest), largest, settings_.min_size);
   std::optional<Trial> best;

@@ -23,6 +23,9 @@ struct LayoutSettings {
   // A text of no more words than this is set in lines, the way it reads, rather than as a
   // cloud: a handful of words scattered around a centre reads in no order.
   std::size_t few_words = 20;
+  // A cloud of many words has each trial's masks rendered ahead of its search, on a thread
+  // of its own, where the machine has more than one core. The layout is the same either way.
+  bool render_ahead = true;
   std::uint64_t seed = 0x7A1E'5EED'C10D'0001ULL;
 };
 

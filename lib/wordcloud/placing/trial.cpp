@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace talvenor::wordcloud {
 
@@ -114,10 +115,11 @@ struct Placing {
 }  // namespace
 
 TrialPlacer::TrialPlacer(const std::vector<Candidate>& candidates, RenderedWords& words,
-                         const TrialSettings& settings)
+                         const TrialSettings& settings, MasksAhead* ahead)
     : candidates_(candidates),
       words_(words),
       settings_(settings),
+      ahead_(ahead),
       board_(settings.width, settings.height),
       room_(settings.width, settings.height) {}
 
@@ -129,6 +131,15 @@ Trial TrialPlacer::place_all(double scale, bool stop_at_first_misfit,
                              const base::Interruption& interruption_point) {
   board_.clear();
   room_.clear();
+  words_.start_trial();
+  if (ahead_ != nullptr) {
+    std::vector<MaskKey> wanted;
+    wanted.reserve(candidates_.size());
+    for (std::size_t i = 0; i < candidates_.size(); ++i) {
+      wanted.push_back({i, size_at(candidates_[i], scale), candidates_[i].vertical});
+    }
+    ahead_->render(std::move(wanted));
+  }
   Placing placing{candidates_, words_, board_, room_, settings_.centre, interruption_point};
   Trial trial;
   int cap = std::numeric_limits<int>::max();

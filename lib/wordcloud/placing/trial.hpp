@@ -5,6 +5,7 @@
 
 #include "base/interruption.hpp"
 #include "wordcloud/placing/candidate.hpp"
+#include "wordcloud/placing/masks_ahead.hpp"
 #include "wordcloud/placing/occupancy_board.hpp"
 #include "wordcloud/placing/reading_room.hpp"
 #include "wordcloud/placing/rendered_words.hpp"
@@ -35,8 +36,9 @@ struct TrialSettings {
 // where its ink mask meets no other and it keeps its reading room from the words near it.
 class TrialPlacer {
  public:
+  // With `ahead`, each trial has the masks it will ask for rendered ahead of it there.
   TrialPlacer(const std::vector<Candidate>& candidates, RenderedWords& words,
-              const TrialSettings& settings);
+              const TrialSettings& settings, MasksAhead* ahead = nullptr);
 
   // The candidate's font size at `scale`.
   int size_at(const Candidate& candidate, double scale) const;
@@ -50,6 +52,7 @@ class TrialPlacer {
   const std::vector<Candidate>& candidates_;
   RenderedWords& words_;
   const TrialSettings settings_;
+  MasksAhead* ahead_;
   OccupancyBoard board_;
   ReadingRoom room_;
 };

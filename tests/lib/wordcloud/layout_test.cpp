@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fonts/font_chain.hpp"
@@ -403,6 +404,39 @@ TEST_F(LayoutTest, TriesAnUprightWordTallerThanTheCanvasInALine) {
   ASSERT_EQ(layout.placed.size(), words.size());
   EXPECT_EQ(layout.placed[1].orientation, Orientation::horizontal);
   expect_inks_apart_and_inside(layout, settings);
+}
+
+// Everything a picture is made of, word by word.
+void expect_same_layouts(const Layout& a, const Layout& b) {
+  ASSERT_EQ(a.placed.size(), b.placed.size());
+  for (std::size_t i = 0; i < a.placed.size(); ++i) {
+    const auto &x = a.placed[i], &y = b.placed[i];
+    EXPECT_EQ(std::tie(x.word, x.size, x.x, x.y, x.vertical, x.orientation, x.bitmap.coverage),
+              std::tie(y.word, y.size, y.x, y.y, y.vertical, y.orientation, y.bitmap.coverage));
+    EXPECT_EQ(std::tie(x.colour.r, x.colour.g, x.colour.b),
+              std::tie(y.colour.r, y.colour.g, y.colour.b));
+  }
+  ASSERT_EQ(a.dropped.size(), b.dropped.size());
+  for (std::size_t i = 0; i < a.dropped.size(); ++i) {
+    EXPECT_EQ(a.dropped[i].word, b.dropped[i].word);
+  }
+  EXPECT_EQ(a.scale, b.scale);
+  EXPECT_EQ(a.trials, b.trials);
+}
+
+// Masks rendered ahead on a thread of their own, or each as the search needs it, and the
+// glyphs of an earlier picture kept or not: the same layout, run after run.
+TEST_F(LayoutTest, LaysOutAlikeOnOneThreadOrTwoAndRunAfterRun) {
+  for (const char* name : {"chinese.txt", "english.txt"}) {
+    SCOPED_TRACE(name);
+    const auto words = words::count_words(corpus(name));
+    LayoutSettings alone = settings;
+    alone.render_ahead = false;
+    const Layout first = lay_out(words, rasteriser, alone, {});
+    expect_same_layouts(first, lay_out(words, rasteriser, settings, {}));
+    rasteriser.clear_cache();
+    expect_same_layouts(first, lay_out(words, rasteriser, settings, {}));
+  }
 }
 
 TEST_F(LayoutTest, MeetsTheInterruptionPointOftenAndLetsItsErrorThrough) {

@@ -1,0 +1,40 @@
+#include "wordcloud/placing/masks_ahead.hpp"
+
+#include <utility>
+
+namespace talvenor::wordcloud {
+
+MasksAhead::MasksAhead(RenderedWords& words) : words_(words), thread_([this] { work(); }) {}
+
+MasksAhead::~MasksAhead() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    ending_ = true;
+  }
+  woken_.notify_one();
+  thread_.join();
+}
+
+void MasksAhead::render(std::vector<MaskKey> wanted) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    wanted_ = std::move(wanted);
+    next_ = 0;
+  }
+  woken_.notify_one();
+}
+
+void MasksAhead::work() {
+  while (true) {
+    MaskKey key;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      woken_.wait(lock, [this] { return ending_ || next_ < wanted_.size(); });
+      if (ending_) return;
+      key = wanted_[next_++];
+    }
+    if (!words_.prepare(key.candidate, key.size, key.vertical)) return;
+  }
+}
+
+}  // namespace talvenor::wordcloud
