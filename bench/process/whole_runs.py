@@ -11,10 +11,11 @@ folder unless --documents names one that holds them. Every document, and `--help
 binary and libraries doing no work: the start-up floor), is run N times after one warm-up
 run; with --before the two programs take turns, run by run, so a drift of the machine's speed
 touches both alike, and the ratio is taken pair by pair. Printed per document: the median wall
-time, the median CPU time (user and system), the largest peak resident memory (as
-/usr/bin/time reports it), the median of each stage the program reports in its JSON (so the
-stage times are those of cold runs), and with --before the median ratio of after to before and
-whether both wrote the same JPEG bytes.
+time, the median CPU time (user and system), the largest peak resident memory and the median
+count of minor page faults (as /usr/bin/time reports them; on a virtual machine the first
+touch of a page can cost ten microseconds), the median of each stage the program reports in its
+JSON (so the stage times are those of cold runs), and with --before the median ratio of after
+to before and whether both wrote the same JPEG bytes.
 """
 
 import argparse
@@ -34,12 +35,13 @@ TIME = "/usr/bin/time"  # Debian's package 'time'
 
 
 def run_once(program, document, folder):
-    """One fresh process: (wall ms, cpu ms, peak KiB, stage ms or None, picture bytes)."""
+    """One fresh process: (wall ms, cpu ms, peak KiB, stage ms or None, picture bytes, page
+    faults)."""
     picture = folder / "out.jpg"
     # The peak memory comes from /usr/bin/time: a child forked by this script would count the
     # script's own memory among its peak, a small forking program's costs next to nothing.
     peak_file = folder / "peak"
-    arguments = [TIME, "-f", "%M", "-o", str(peak_file), program]
+    arguments = [TIME, "-f", "%M %R", "-o", str(peak_file), program]
     arguments += [FLOOR] if document == FLOOR else [document, str(picture)]
     picture.unlink(missing_ok=True)
     with open(folder / "stdout", "w+b") as output, open(folder / "stderr", "w+b") as errors:
@@ -55,7 +57,8 @@ def run_once(program, document, folder):
         stages = None if document == FLOOR else json.loads(output.read())["ms"]
     data = picture.read_bytes() if picture.exists() else b""
     cpu = (usage.ru_utime + usage.ru_stime) * 1e3  # the program's, waited for by time
-    return wall, cpu, int(peak_file.read_text().split()[-1]), stages, data
+    peak, faults = (int(field) for field in peak_file.read_text().split()[-2:])
+    return wall, cpu, peak, stages, data, faults
 
 
 def measure(programs, document, runs, folder):
@@ -78,6 +81,7 @@ def report_line(label, results):
     peak = max(r[2] for r in results)
     line = f"  {label:<7} wall {median(walls):8.1f} ms (min {min(walls):7.1f})"
     line += f"  cpu {median(cpus):8.1f} ms  peak {peak / 1024:6.1f} MiB"
+    line += f"  faults {median([r[5] for r in results]):6.0f}"
     if results[0][3] is not None:
         stages = "  ".join(
             f"{stage} {median([r[3][stage] for r in results]):.1f}" for stage in STAGES
