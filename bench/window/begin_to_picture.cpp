@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     talvenor::WordCloudTool tool;
     tool.build_window();  // what window_init does before its loop
     tool.window.update();
-    talvenor::start_job_warm_up();
+    tool.prepare_for_jobs();
     const double shown = milliseconds(Clock::now() - started);
     // A user chooses a document before pressing BEGIN, which takes a second at the least: by
     // then the warm-up the window started with has ended.

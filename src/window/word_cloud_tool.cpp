@@ -26,8 +26,13 @@ void WordCloudTool::window_init() {
   // Once Tk is up and the window drawn, as every thread of the program starts: by the time
   // BEGIN is pressed, the first job costs what later ones do.
   window.update();
-  start_job_warm_up();
+  prepare_for_jobs();
   window.thread().run_loop();
+}
+
+void WordCloudTool::prepare_for_jobs() {
+  start_job_warm_up();
+  job_drawing_fonts_.emplace(window.interp());
 }
 
 void WordCloudTool::build_window() {

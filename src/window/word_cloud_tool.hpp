@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "production/job_drawing.hpp"
 #include "threads/job_thread.hpp"
 #include "tk/main_window.hpp"
 #include "tk/photo.hpp"
@@ -27,6 +28,10 @@ class WordCloudTool {
   void window_init();
   // window_init up to the window built: not drawn yet, no warm-up of the jobs, no loop.
   void build_window();
+  // What window_init does once the window is drawn: starts the warm-up of the jobs (see
+  // start_job_warm_up) and opens the fonts of their waiting text and notices, so that the
+  // first BEGIN costs what later ones do.
+  void prepare_for_jobs();
 
   // Each builds its control(s) with its command handler.
   void load();
@@ -59,6 +64,8 @@ class WordCloudTool {
   WindowScale scale;
 
  private:
+  std::optional<JobDrawingFonts> job_drawing_fonts_;
+
   tk::Widget new_canvas();
   // Builds a springgreen push button in the control band whose command runs `handler`.
   void make_button(const std::string& path, const std::string& text, double relx,
