@@ -30,15 +30,21 @@ class MasksAhead {
 
   // Renders the masks of `wanted` from the first, in place of what it was rendering.
   void render(std::vector<MaskKey> wanted);
+  // Renders the masks of `maybe` once every mask wanted is made, in place of the earlier ones:
+  // the masks the search will ask for should the word it is placing now find no room.
+  void hint(std::vector<MaskKey> maybe);
 
  private:
   void work();
+  bool next_key(MaskKey& key);
 
   RenderedWords& words_;
   std::mutex mutex_;
   std::condition_variable woken_;
   std::vector<MaskKey> wanted_;
   std::size_t next_ = 0;
+  std::vector<MaskKey> maybe_;
+  std::size_t next_maybe_ = 0;
   bool ending_ = false;
   std::thread thread_;
 };

@@ -67,6 +67,7 @@ struct Placing {
   ReadingRoom& room;
   Point centre;
   const base::Interruption& interruption_point;
+  MasksAhead* ahead;  // told what the word being placed may ask for next, when there is one
 
   std::optional<Placement> place(std::size_t index, int size) {
     const bool preferred = candidates[index].vertical;
@@ -99,13 +100,22 @@ struct Placing {
   std::optional<Placement> place_shrinking(std::size_t index, int size, int min_size, int& cap) {
     const int smallest = std::max(min_size, static_cast<int>(std::ceil(smallest_share * size)));
     int tried = std::min(size, cap);
+    const bool preferred = candidates[index].vertical;
     while (true) {
+      const int smaller = std::max(smallest, static_cast<int>(tried * shrink_step));
+      if (ahead != nullptr) {
+        std::vector<MaskKey> maybe{{index, tried, !preferred}};
+        if (smaller < tried) {
+          maybe.push_back({index, smaller, preferred});
+          maybe.push_back({index, smaller, !preferred});
+        }
+        ahead->hint(std::move(maybe));
+      }
       auto placement = place(index, tried);
       if (placement) {
         cap = tried;
         return placement;
       }
-      const int smaller = std::max(smallest, static_cast<int>(tried * shrink_step));
       if (smaller >= tried) return std::nullopt;
       tried = smaller;
     }
@@ -127,26 +137,33 @@ int TrialPlacer::size_at(const Candidate& candidate, double scale) const {
   return std::max(settings_.min_size, static_cast<int>(std::lround(scale * candidate.relative)));
 }
 
+// The masks of the words from `from` on, at their sizes no larger than `cap`, as the trial
+// will ask for them.
+void TrialPlacer::render_ahead(double scale, std::size_t from, int cap) {
+  if (ahead_ == nullptr) return;
+  std::vector<MaskKey> wanted;
+  wanted.reserve(candidates_.size() - from);
+  for (std::size_t i = from; i < candidates_.size(); ++i) {
+    wanted.push_back({i, std::min(size_at(candidates_[i], scale), cap), candidates_[i].vertical});
+  }
+  ahead_->render(std::move(wanted));
+}
+
 Trial TrialPlacer::place_all(double scale, bool stop_at_first_misfit,
                              const base::Interruption& interruption_point) {
   board_.clear();
   room_.clear();
   words_.start_trial();
-  if (ahead_ != nullptr) {
-    std::vector<MaskKey> wanted;
-    wanted.reserve(candidates_.size());
-    for (std::size_t i = 0; i < candidates_.size(); ++i) {
-      wanted.push_back({i, size_at(candidates_[i], scale), candidates_[i].vertical});
-    }
-    ahead_->render(std::move(wanted));
-  }
-  Placing placing{candidates_, words_, board_, room_, settings_.centre, interruption_point};
+  render_ahead(scale, 0, std::numeric_limits<int>::max());
+  Placing placing{candidates_, words_, board_, room_, settings_.centre, interruption_point, ahead_};
   Trial trial;
   int cap = std::numeric_limits<int>::max();
   for (std::size_t i = 0; i < candidates_.size(); ++i) {
     interruption_point();
     const int size = size_at(candidates_[i], scale);
+    const int cap_before = cap;
     const auto placement = placing.place_shrinking(i, size, settings_.min_size, cap);
+    if (cap != cap_before) render_ahead(scale, i + 1, cap);
     if (placement) {
       trial.placements.push_back(*placement);
       continue;

@@ -49,6 +49,8 @@ class TrialPlacer {
                   const base::Interruption& interruption_point);
 
  private:
+  void render_ahead(double scale, std::size_t from, int cap);
+
   const std::vector<Candidate>& candidates_;
   RenderedWords& words_;
   const TrialSettings settings_;
