@@ -95,6 +95,9 @@ class RunFinder {
  public:
   RunFinder(std::string_view text, std::vector<CjkRun>& runs) : text_(text), runs_(runs) {
     runs_.clear();
+    // Room for a run every few characters, as Chinese prose has them, so the runs of a block
+    // are seldom moved while they are found; a page of it is touched only when a run needs it.
+    runs_.reserve(text.size() / 16);
   }
 
   void find() {
