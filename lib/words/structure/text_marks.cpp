@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "base/utf8.hpp"
 #include "words/structure/labels.hpp"
@@ -184,10 +186,33 @@ bool mark_at(std::string_view line, std::size_t at, Mark& mark) {
   return false;
 }
 
+// Whether any of the eight bytes in `bytes` is `byte`.
+constexpr bool holds_byte(std::uint64_t bytes, unsigned char byte) {
+  constexpr std::uint64_t ones = 0x0101010101010101ULL;
+  const std::uint64_t zero_where_equal = bytes ^ (ones * byte);
+  return ((zero_where_equal - ones) & ~zero_where_equal & (ones << 7)) != 0;
+}
+
+// Whether any of eight bytes may lead a mark: one that is not ASCII, or . @ : [
+constexpr bool may_hold_lead(std::uint64_t bytes) {
+  return (bytes & 0x8080808080808080ULL) != 0 || holds_byte(bytes, '.') ||
+         holds_byte(bytes, '@') || holds_byte(bytes, ':') || holds_byte(bytes, '[');
+}
+
+// The first byte at or after `from` that may start a mark, or the line's end: prose holds few,
+// so eight bytes at a time are passed over where none is among them.
+std::size_t next_lead(std::string_view line, std::size_t from) {
+  for (std::uint64_t bytes = 0; from + 8 <= line.size(); from += 8) {
+    std::memcpy(&bytes, line.data() + from, 8);
+    if (may_hold_lead(bytes)) break;
+  }
+  while (from < line.size() && leads[static_cast<unsigned char>(line[from])] == Lead::none) ++from;
+  return from;
+}
+
 // The first mark at or after `from`; an empty one at the line's end when there is none.
 Mark next_mark(std::string_view line, std::size_t from) {
-  for (std::size_t at = from; at < line.size(); ++at) {
-    if (leads[static_cast<unsigned char>(line[at])] == Lead::none) continue;
+  for (std::size_t at = next_lead(line, from); at < line.size(); at = next_lead(line, at + 1)) {
     Mark mark{at, at, false};
     if (mark_at(line, at, mark)) {
       if (mark.start >= from) return mark;
