@@ -1,10 +1,14 @@
 #include "words/words.hpp"
 
+#include <algorithm>
 #include <optional>
+#include <thread>
 
 #include "base/interruption.hpp"
 #include "words/counting/counting_sink.hpp"
+#include "words/counting/section_count.hpp"
 #include "words/counting/spelling_counter.hpp"
+#include "words/counting/text_blocks_count.hpp"
 #include "words/counting/word_ranking.hpp"
 #include "words/segmenters/word_splitter.hpp"
 #include "words/structure/structured_text.hpp"
@@ -20,6 +24,31 @@ class CollectingSink final : public WordSink {
   std::vector<std::string> words;
 };
 
+// A text this long has its blocks counted apart on worker threads; a shorter one is counted
+// sooner than the threads would start.
+constexpr std::size_t blocks_apart_bytes = std::size_t{256} << 10;
+// Two workers beside the caller's thread, which filters the lines and adds the counts: more
+// would save little and keep more memory (each has its segmenters and a run's tallies).
+constexpr unsigned most_counting_threads = 2;
+
+unsigned counting_threads() {
+  return std::clamp(std::thread::hardware_concurrency(), 1U, most_counting_threads);
+}
+
+// The ranked words of the tallies; nothing when they hold none.
+std::optional<std::vector<WordCount>> ranked(const SpellingTallies& tallies, std::size_t max_words,
+                                             const base::Interruption& clock,
+                                             const WordFilter& drawable) {
+  bool any_word = false;
+  const WordFilter seen_and_drawable = [&](std::string_view word) {
+    any_word = true;
+    return !drawable || drawable(word);
+  };
+  std::vector<WordCount> words = rank_words(tallies, max_words, clock, seen_and_drawable);
+  if (!any_word) return std::nullopt;
+  return words;
+}
+
 // The words of `text`, of its lines as `structure` leaves them when one is given; nothing
 // when it has none.
 std::optional<std::vector<WordCount>> counted_words(std::string_view text,
@@ -28,7 +57,13 @@ std::optional<std::vector<WordCount>> counted_words(std::string_view text,
                                                     const base::Interruption& clock,
                                                     const WordFilter& drawable) {
   // Two letters and a separator at least make a word.
-  SpellingCounter counter(spelling_limit(text.size()), text.size() / 3 + 1, clock);
+  const std::size_t most_words = text.size() / 3 + 1;
+  if (structure != nullptr && text.size() >= blocks_apart_bytes) {
+    SectionedCount total(spelling_limit(text.size()), most_words, clock);
+    count_text_blocks(text, *structure, counting_threads(), clock, total);
+    return ranked(total.tallies(), max_words, clock, drawable);
+  }
+  SpellingCounter counter(spelling_limit(text.size()), most_words, clock);
   CountingSink sink(counter);
   WordSplitter splitter(AsciiRuns::scanned, open_system_morphology, clock);
   if (structure != nullptr) {
@@ -37,14 +72,7 @@ std::optional<std::vector<WordCount>> counted_words(std::string_view text,
   } else {
     splitter.split(text, sink);
   }
-  bool any_word = false;
-  const WordFilter seen_and_drawable = [&](std::string_view word) {
-    any_word = true;
-    return !drawable || drawable(word);
-  };
-  std::vector<WordCount> words = rank_words(counter.tallies(), max_words, clock, seen_and_drawable);
-  if (!any_word) return std::nullopt;
-  return words;
+  return ranked(counter.tallies(), max_words, clock, drawable);
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ using WordFilter = std::function<bool(std::string_view)>;
 // `max_words` most frequent words, most frequent first, ties in order of first appearance. Words
 // that `drawable` (when given) refuses are left out before the most frequent are chosen.
 // `interruption_point` is called every few milliseconds of work and may throw to abandon the count.
+// A text of 256 KiB or more is counted on two worker threads beside the caller's, with the
+// same result; the interruption point is called on the caller's thread only.
 // Throws NoWordsError when no word remains; the result is empty only when `drawable` refused every
 // word. Bytes that are not UTF-8 count as separators. Memory stays within about twice the text's
 // size: a text of more distinct spellings than one for every 128 bytes of it (and more than

@@ -13,7 +13,9 @@ std::unique_ptr<JapaneseMorphology> open_system_morphology() { return open_japan
 }  // namespace
 
 SectionCounter::SectionCounter(const base::Interruption& clock)
-    : clock_(clock), splitter_(AsciiRuns::scanned, open_system_morphology, clock) {}
+    : clock_(clock),
+      splitter_(AsciiRuns::scanned, open_system_morphology, clock),
+      block_counter_(std::numeric_limits<std::size_t>::max(), 0, clock) {}
 
 SectionCount SectionCounter::count(std::string_view section) {
   // A section is bounded, so nothing of it is forgotten; two letters and a separator at least
@@ -21,11 +23,16 @@ SectionCount SectionCounter::count(std::string_view section) {
   SpellingCounter counter(std::numeric_limits<std::size_t>::max(), section.size() / 3 + 1, clock_);
   CountingSink sink(counter);
   splitter_.split(section, sink);
-  SectionCount counted;
-  counted.words = counter.occurrences();
-  counted.tallies = counter.take_tallies();
-  counted.predicates = splitter_.take_open_predicates();
-  return counted;
+  return {counter.take_tallies(), counter.occurrences(), splitter_.take_open_predicates()};
+}
+
+// A run's count is a copy of the counter's tallies, of their size: the counter keeps its
+// room for the next run, which then seldom needs fresh memory.
+SectionCount SectionCounter::count_blocks(std::string_view blocks, const DocumentWords& words) {
+  block_counter_.clear();
+  CountingSink sink(block_counter_);
+  splitter_.split_blocks_of(blocks, words, sink);
+  return {block_counter_.tallies(), block_counter_.occurrences(), splitter_.take_open_predicates()};
 }
 
 SectionedCount::SectionedCount(std::size_t limit, std::size_t most_words,

@@ -26,10 +26,14 @@ class SectionCounter {
 
   // `section` is whole blocks of a text (text_blocks.hpp), the first starting a block.
   SectionCount count(std::string_view section);
+  // A run of whole blocks of a section whose own words are `words`: the section's runs
+  // counted so and added in order count what the section does.
+  SectionCount count_blocks(std::string_view blocks, const DocumentWords& words);
 
  private:
   const base::Interruption& clock_;
   WordSplitter splitter_;
+  SpellingCounter block_counter_;
 };
 
 // The counts of a whole text, its sections added in their order: the spellings (forgetting the

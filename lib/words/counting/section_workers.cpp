@@ -37,6 +37,20 @@ void SectionWorkers::stop() {
 }
 
 void SectionWorkers::count(std::string&& section, const Add& add) {
+  queue({std::move(section), {}, nullptr}, add);
+}
+
+void SectionWorkers::count_blocks(std::string_view lasting_blocks,
+                                  std::shared_ptr<const DocumentWords> words, const Add& add) {
+  queue({{}, lasting_blocks, std::move(words)}, add);
+}
+
+void SectionWorkers::count_blocks(std::string&& blocks, std::shared_ptr<const DocumentWords> words,
+                                  const Add& add) {
+  queue({std::move(blocks), {}, std::move(words)}, add);
+}
+
+void SectionWorkers::queue(Queued&& queued, const Add& add) {
   std::unique_lock lock(mutex_);
   if (failure_) std::rethrow_exception(failure_);
   add_ready(lock, add);
@@ -44,7 +58,7 @@ void SectionWorkers::count(std::string&& section, const Add& add) {
     wait_for_next(lock);
     add_ready(lock, add);
   }
-  queued_.emplace_back(next_section_++, std::move(section));
+  queued_.emplace_back(next_section_++, std::move(queued));
   lock.unlock();
   queued_or_ending_.notify_one();
 }
@@ -94,7 +108,8 @@ void SectionWorkers::work() {
       auto [number, section] = std::move(queued_.front());
       queued_.pop_front();
       lock.unlock();
-      SectionCount counted = counter.count(section);
+      SectionCount counted = section.words ? counter.count_blocks(section.text(), *section.words)
+                                           : counter.count(section.text());
       lock.lock();
       counted_.emplace(number, std::move(counted));
       lock.unlock();

@@ -7,8 +7,10 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -35,10 +37,25 @@ class SectionWorkers {
   // Queues a section, handing `add` first every count that is ready in order; waits while as
   // many sections as two for each thread are neither counted nor added.
   void count(std::string&& section, const Add& add);
+  // Queues a run of whole blocks of a section whose own words are `words`
+  // (SectionCounter::count_blocks): a run that outlives the counting, or a copy of one.
+  void count_blocks(std::string_view lasting_blocks, std::shared_ptr<const DocumentWords> words,
+                    const Add& add);
+  void count_blocks(std::string&& blocks, std::shared_ptr<const DocumentWords> words,
+                    const Add& add);
   // Waits for every queued section and hands their counts to `add` in order.
   void finish(const Add& add);
 
  private:
+  // What a worker counts: a section of its own, or a run of blocks, its own or the caller's.
+  struct Queued {
+    std::string owned;
+    std::string_view lasting;
+    std::shared_ptr<const DocumentWords> words;  // a run of blocks
+    std::string_view text() const { return lasting.data() != nullptr ? lasting : owned; }
+  };
+
+  void queue(Queued&& queued, const Add& add);
   void work();
   void stop();
   void add_ready(std::unique_lock<std::mutex>& lock, const Add& add);
@@ -49,7 +66,7 @@ class SectionWorkers {
   std::mutex mutex_;
   std::condition_variable queued_or_ending_;
   std::condition_variable counted_or_failed_;
-  std::deque<std::pair<std::uint64_t, std::string>> queued_;
+  std::deque<std::pair<std::uint64_t, Queued>> queued_;
   std::map<std::uint64_t, SectionCount> counted_;
   std::uint64_t next_section_ = 0;
   std::uint64_t next_to_add_ = 0;

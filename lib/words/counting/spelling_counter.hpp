@@ -45,6 +45,12 @@ class SpellingCounter {
   // Counts `count` more of a spelling that is already a word, from a later section.
   void add_more(std::string_view spelling, std::int64_t count);
 
+  // Forgets every tally, keeping the room they took.
+  void clear() {
+    tallies_.clear();
+    occurrences_ = 0;
+  }
+
   const SpellingTallies& tallies() const { return tallies_; }
   SpellingTallies take_tallies() { return std::move(tallies_); }
   std::int64_t occurrences() const { return occurrences_; }

@@ -36,6 +36,13 @@ class TextMap {
 
   std::size_t size() const { return entries_.size(); }
 
+  // Holds nothing, keeping its room.
+  void clear() {
+    entries_.clear();
+    keys_.clear();
+    std::fill(slots_.begin(), slots_.end(), empty);
+  }
+
   void reserve_entries(std::size_t count) { entries_.reserve(count); }
 
   void reserve(std::size_t count) {

@@ -71,16 +71,31 @@ WordSplitter::WordSplitter(AsciiRuns ascii_runs,
                SimplifiedForms::built_in(), icu_),
       japanese_(std::move(open_morphology), icu_) {}
 
-void WordSplitter::split(std::string_view text, WordSink& sink) {
+DocumentWords WordSplitter::document_words_of(std::string_view text,
+                                              const base::Interruption& clock) {
   DocumentWordFinder finder(text.size(), ChineseDictionary::built_in(),
                             SimplifiedForms::built_in());
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = block_end(text, start);
     finder.add(text.substr(start, end - start));
-    clock_.advance((end - start) / 8);
+    clock.advance((end - start) / 8);
     start = end;
   }
-  chinese_.use_document_words(finder.words());
+  return finder.words();
+}
+
+void WordSplitter::split_blocks_of(std::string_view blocks, const DocumentWords& words,
+                                   WordSink& sink) {
+  chinese_.use_document_words(words);
+  split_blocks(blocks, sink);
+}
+
+void WordSplitter::split(std::string_view text, WordSink& sink) {
+  chinese_.use_document_words(document_words_of(text, clock_));
+  split_blocks(text, sink);
+}
+
+void WordSplitter::split_blocks(std::string_view text, WordSink& sink) {
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = block_end(text, start);
     split_block(text.substr(start, end - start), sink);

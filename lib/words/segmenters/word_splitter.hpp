@@ -7,6 +7,7 @@
 #include "words/segmenters/ascii_scanner.hpp"
 #include "words/segmenters/chinese_segmenter.hpp"
 #include "words/segmenters/cjk_runs.hpp"
+#include "words/segmenters/document_words.hpp"
 #include "words/segmenters/icu_segmenter.hpp"
 #include "words/segmenters/japanese_segmenter.hpp"
 #include "words/words.hpp"
@@ -21,10 +22,16 @@ class WordSplitter {
   WordSplitter(AsciiRuns ascii_runs, JapaneseSegmenter::MorphologyOpener open_morphology,
                const base::Interruption& clock);
   void split(std::string_view text, WordSink& sink);
+  // The words of its own that `text` holds (document_words.hpp), which split finds first.
+  static DocumentWords document_words_of(std::string_view text, const base::Interruption& clock);
+  // What split gives for a run of whole blocks (text_blocks.hpp) of a text whose own words are
+  // `words`, so that a text's blocks may be split apart.
+  void split_blocks_of(std::string_view blocks, const DocumentWords& words, WordSink& sink);
   // What the text split so far left open about Japanese verbs and adjectives, forgotten here.
   OpenPredicates take_open_predicates() { return japanese_.take_open_predicates(); }
 
  private:
+  void split_blocks(std::string_view text, WordSink& sink);
   void split_block(std::string_view block, WordSink& sink);
   void split_cjk(std::string_view run, bool japanese, WordSink& sink);
   void segment_cjk(std::string_view run, bool japanese, WordSink& sink);

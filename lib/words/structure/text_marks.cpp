@@ -195,8 +195,8 @@ constexpr bool holds_byte(std::uint64_t bytes, unsigned char byte) {
 
 // Whether any of eight bytes may lead a mark: one that is not ASCII, or . @ : [
 constexpr bool may_hold_lead(std::uint64_t bytes) {
-  return (bytes & 0x8080808080808080ULL) != 0 || holds_byte(bytes, '.') ||
-         holds_byte(bytes, '@') || holds_byte(bytes, ':') || holds_byte(bytes, '[');
+  return (bytes & 0x8080808080808080ULL) != 0 || holds_byte(bytes, '.') || holds_byte(bytes, '@') ||
+         holds_byte(bytes, ':') || holds_byte(bytes, '[');
 }
 
 // The first byte at or after `from` that may start a mark, or the line's end: prose holds few,

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "base/utf8.hpp"
+#include "words/counting/section_count.hpp"
 #include "words/counting/section_cutter.hpp"
+#include "words/counting/text_blocks_count.hpp"
+#include "words/counting/word_ranking.hpp"
 #include "words/structure/structured_text.hpp"
 #include "words/word_counter.hpp"
 #include "words/words.hpp"
@@ -85,6 +88,23 @@ TEST(WordCounter, CountsTextInPiecesAsWholeOnAnyNumberOfThreads) {
   WordCounter counter(links.size(), {}, 3, small_sections);
   for (const std::string_view piece : random_pieces(links, 3)) counter.add(piece);
   EXPECT_EQ(counter.finish(1000), count_words(links, 1000));
+}
+
+// A whole text's blocks counted apart, its own or copies where the filter changed its lines,
+// add up to what its sections counted whole do, on any number of threads.
+TEST(TextBlocksCount, CountsAsTheWholeSectionsOnAnyNumberOfThreads) {
+  for (const std::string& text : {mixed_text(), chat_text()}) {
+    WordCounter sections(text.size(), {}, 1);
+    sections.add(text);
+    const std::vector<WordCount> whole = sections.finish(1000);
+    for (const unsigned threads : {1U, 3U, 8U}) {
+      SCOPED_TRACE(threads);
+      const base::Interruption clock;
+      SectionedCount total(spelling_limit(text.size()), text.size(), clock);
+      count_text_blocks(text, StructureFilter(survey_structure(text)), threads, clock, total);
+      EXPECT_EQ(rank_words(total.tallies(), 1000, clock, {}), whole);
+    }
+  }
 }
 
 TEST(WordCounter, AStopOnTheCallersThreadEndsTheWorkers) {
