@@ -67,7 +67,8 @@ struct Placing {
   ReadingRoom& room;
   Point centre;
   const base::Interruption& interruption_point;
-  MasksAhead* ahead;  // told what the word being placed may ask for next, when there is one
+  MasksAhead* ahead;     // told what the word being placed may ask for next, when there is one
+  bool crowded = false;  // some word found no room in the direction it prefers
 
   std::optional<Placement> place(std::size_t index, int size) {
     const bool preferred = candidates[index].vertical;
@@ -85,7 +86,10 @@ struct Placing {
       };
       const Point target{centre.x - mask->width / 2, centre.y - mask->height / 2};
       const auto at = board.nearest_free(*mask, target, interruption_point, refused);
-      if (!at) continue;
+      if (!at) {
+        crowded = true;
+        continue;
+      }
       board.place(*mask, at->x, at->y);
       room.add(moved(shape, at->x, at->y));
       return Placement{index, size, *at, vertical};
@@ -103,7 +107,9 @@ struct Placing {
     const bool preferred = candidates[index].vertical;
     while (true) {
       const int smaller = std::max(smallest, static_cast<int>(tried * shrink_step));
-      if (ahead != nullptr) {
+      // Until the board is crowded, words go where they prefer: their other masks would be
+      // rendered for nothing.
+      if (ahead != nullptr && crowded) {
         std::vector<MaskKey> maybe{{index, tried, !preferred}};
         if (smaller < tried) {
           maybe.push_back({index, smaller, preferred});
