@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "corpus/corpus.hpp"
 #include "wordcloud/word_cloud.hpp"
 #include "words/words.hpp"
 
@@ -46,6 +47,17 @@ void BM_Words(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// A long text held whole, as the job counts a plain text of a few megabytes: 5 MB of English
+// and 300 KB of Chinese, both counted on worker threads beside the caller's.
+void BM_LongTextWords(benchmark::State& state) {
+  static const std::string english = bench::english_text(5 << 20);
+  static const std::string chinese = bench::chinese_text(300 << 10);
+  const std::string& text = state.range(0) == 0 ? english : chinese;
+  state.SetLabel(state.range(0) == 0 ? "english 5 MB" : "chinese 300 KB");
+  for (auto _ : state) benchmark::DoNotOptimize(words::count_words(text));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 // What a job does after reading the document: count, lay out, draw, write the JPEG.
 void BM_Pipeline(benchmark::State& state) {
   const std::string& text = corpus_text(state.range(0));
@@ -63,3 +75,4 @@ void BM_Pipeline(benchmark::State& state) {
 
 BENCHMARK(BM_Words)->Apply(each_text);
 BENCHMARK(BM_Pipeline)->Apply(each_text);
+BENCHMARK(BM_LongTextWords)->ArgName("text")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
