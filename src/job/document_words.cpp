@@ -14,10 +14,20 @@ DocumentWords::DocumentWords(const std::optional<std::string>& document,
   } else if (documents::text_follows_file_size(document)) {
     // Short and read whole, where its bytes were decoded.
     text_ = documents::read_document(document, interruption_point_);
+    end_last_line();
     return;
   }
   documents::read_document(
       document, [this](std::string_view piece) { add(piece); }, interruption_point_);
+}
+
+// Words are counted line by line, each line as if it ended in a line break: one given to the
+// last line where the text has room for it lets the lines be counted where they lie, none
+// copied to end it.
+void DocumentWords::end_last_line() {
+  if (!text_.empty() && text_.back() != '\n' && text_.size() < text_.capacity()) {
+    text_.push_back('\n');
+  }
 }
 
 void DocumentWords::add(std::string_view piece) {

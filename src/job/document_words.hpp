@@ -30,6 +30,7 @@ class DocumentWords {
 
  private:
   void add(std::string_view piece);
+  void end_last_line();
   void count_from_now_on();
 
   std::uint64_t expected_bytes_;

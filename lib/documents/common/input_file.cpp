@@ -35,15 +35,16 @@ void check_is_regular_file(const std::filesystem::path& path) {
   }
 }
 
-// An empty string able to hold `size` bytes. Its pages are committed only as the file is read
-// into it, piece by piece, so a large file costs no long stretch of work before the first piece.
+// An empty string able to hold `size` bytes and one more, so that a caller can end the text
+// with a line break without moving it. Its pages are committed only as the file is read into
+// it, piece by piece, so a large file costs no long stretch of work before the first piece.
 std::string buffer_for(std::uint64_t size) {
-  if (size > std::numeric_limits<std::size_t>::max() - 1 || size > std::string().max_size()) {
+  if (size > std::numeric_limits<std::size_t>::max() - 2 || size >= std::string().max_size()) {
     throw DocumentProblem("it is too large to read into memory");
   }
   std::string bytes;
   try {
-    bytes.reserve(static_cast<std::size_t>(size));
+    bytes.reserve(static_cast<std::size_t>(size) + 1);
   } catch (const std::bad_alloc&) {
     throw DocumentProblem("it is too large to read into memory");
   } catch (const std::length_error&) {

@@ -107,6 +107,15 @@ TEST(TextBlocksCount, CountsAsTheWholeSectionsOnAnyNumberOfThreads) {
   }
 }
 
+// The job ends a text's last line with a line break where it has room for one.
+TEST(CountWords, ALastLineCountsTheSameWithOrWithoutItsLineBreak) {
+  for (std::string text :
+       {mixed_text(), chat_text(), links_text(), std::string("今天天气很好，我们去公园散步")}) {
+    while (text.ends_with('\n')) text.pop_back();
+    EXPECT_EQ(count_words(text, 1000), count_words(text + "\n", 1000));
+  }
+}
+
 TEST(WordCounter, AStopOnTheCallersThreadEndsTheWorkers) {
   const std::string text = mixed_text();
   struct Stop {};
