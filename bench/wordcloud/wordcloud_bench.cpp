@@ -67,13 +67,16 @@ void BM_Words(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
 }
 
-void BM_Layout(benchmark::State& state) {
+// The layout of a text's words, its masks rendered ahead on a thread of their own where
+// `render_ahead` lets them (the layout is the same either way).
+void lay_out_repeatedly(benchmark::State& state, bool render_ahead) {
   const auto words = words::count_words(text(static_cast<Text>(state.range(0))));
   const fonts::FreeTypeLibrary library;
   std::vector<std::string> problems;
   fonts::FontChain chain(library, fonts::open_first_usable(library, "FZSTK.TTF", problems));
   fonts::WordRasteriser rasteriser(chain);
-  const wordcloud::LayoutSettings settings;
+  wordcloud::LayoutSettings settings;
+  settings.render_ahead = render_ahead;
   wordcloud::Layout layout;
   for (auto _ : state) {
     rasteriser.clear_cache();  // every picture starts with no rendered glyphs
@@ -85,6 +88,9 @@ void BM_Layout(benchmark::State& state) {
   state.counters["trials"] = layout.trials;
   state.counters["ink%"] = 100 * ink_share(picture);
 }
+
+void BM_Layout(benchmark::State& state) { lay_out_repeatedly(state, true); }
+void BM_LayoutOnOneThread(benchmark::State& state) { lay_out_repeatedly(state, false); }
 
 // What a job does: set up the renderer, read the document, generate, write the JPEG.
 void BM_Pipeline(benchmark::State& state) {
@@ -112,5 +118,6 @@ void texts(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_Words)->Apply(texts);
-BENCHMARK(BM_Layout)->Apply(texts);
+BENCHMARK(BM_Layout)->Apply(texts)->UseRealTime();  // its helper threads work too
+BENCHMARK(BM_LayoutOnOneThread)->Apply(texts)->UseRealTime();
 BENCHMARK(BM_Pipeline)->Apply(texts);
