@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "production/job_drawing.hpp"
 #include "support/files.hpp"
 #include "support/job_fixture.hpp"
 
@@ -83,6 +84,14 @@ TEST_F(JobTest, WaitingTextShowsWhileTheJobRuns) {
   EXPECT_EQ(tool.canvas.call({"itemcget", "waiting_text", "-font"}).str(),
             "{Times New Roman} 30 bold");
   press(".clear");
+}
+
+// Tk forgets its fonts with its main window: held fonts are given back as the window goes,
+// never afterwards (AddressSanitizer would see a Tk that has freed its font table).
+TEST(JobDrawingFontsTest, AreGivenBackWhenTheMainWindowGoesFirst) {
+  tk::MainWindow window;
+  const JobDrawingFonts held(window.interp());
+  EXPECT_NO_THROW(window.call({"destroy", "."}));
 }
 
 TEST_F(JobTest, OutputGoesToTheWorkingDirectoryWhereverTheDocumentIs) {
