@@ -121,11 +121,16 @@ class TextMap {
     return static_cast<std::size_t>(mixed) & (slot_count - 1);
   }
 
-  // Whether `entry` is the one of `key`: most keys are short words, compared in a load or two.
+  // Whether `entry` is the one of `key`. Most keys are short words, of which a 64-bit hash is
+  // itself the text: text_hash takes a key of up to eight bytes whole, in steps that each give
+  // different results for different texts of one length, so the stored key need not be read.
   bool holds(const Entry& entry, std::size_t hash, std::string_view key) const {
     if (entry.hash != hash || entry.key_size != key.size()) return false;
     const char* const stored = keys_.data() + entry.key_offset;
-    if (key.size() <= 8) return last_bytes({stored, key.size()}) == last_bytes(key);
+    if (key.size() <= 8) {
+      return sizeof(std::size_t) >= sizeof(std::uint64_t) ||
+             last_bytes({stored, key.size()}) == last_bytes(key);
+    }
     return std::memcmp(stored, key.data(), key.size()) == 0;
   }
 

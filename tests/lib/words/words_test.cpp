@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chinese_texts.hpp"
+#include "words/counting/text_map.hpp"
 
 namespace talvenor::words {
 
@@ -344,6 +345,31 @@ TEST(CountWords, HugeInputs) {
   ASSERT_FALSE(chinese.empty());
   EXPECT_EQ(chinese[0].text, "中文");
   EXPECT_GT(chinese[0].count, 400'000);
+}
+
+// Short keys are told apart by their hashes alone: every key of one and two bytes, and keys of
+// eight and nine bytes that differ in one byte, each keep an entry of their own.
+TEST(TextMap, KeepsEveryShortKeyApart) {
+  TextMap<int> map;
+  std::vector<std::string> keys;
+  for (int first = 0; first < 256; ++first) {
+    keys.emplace_back(1, static_cast<char>(first));
+    for (int second = 0; second < 256; ++second) {
+      keys.push_back({static_cast<char>(first), static_cast<char>(second)});
+    }
+  }
+  for (const std::size_t length : {8, 9}) {
+    for (std::size_t at = 0; at < length; ++at) {
+      for (int byte = 0; byte < 256; byte += 17) {
+        std::string key(length, 'a');
+        key[at] = static_cast<char>(byte);
+        keys.push_back(key);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i) map[keys[i]] = static_cast<int>(i);
+  ASSERT_EQ(map.size(), keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(map[keys[i]], static_cast<int>(i));
 }
 
 TEST(CountWords, MillionDistinctWords) {
