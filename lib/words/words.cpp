@@ -27,8 +27,9 @@ class CollectingSink final : public WordSink {
 // A text this long has its blocks counted apart on worker threads; a shorter one is counted
 // sooner than the threads would start.
 constexpr std::size_t blocks_apart_bytes = std::size_t{256} << 10;
-// Two workers beside the caller's thread, which filters the lines and adds the counts: more
-// would save little and keep more memory (each has its segmenters and a run's tallies).
+// Two workers beside the caller's thread, which filters the lines, adds the counts and counts
+// runs of blocks itself while it would wait: more would save little and keep more memory (each
+// has its segmenters and a run's tallies).
 constexpr unsigned most_counting_threads = 2;
 
 unsigned counting_threads() {

@@ -12,8 +12,9 @@ constexpr auto caller_poll = std::chrono::milliseconds(5);
 
 }  // namespace
 
-SectionWorkers::SectionWorkers(unsigned threads, const base::Interruption& caller_point)
-    : caller_point_(caller_point), most_in_flight_(std::size_t{2} * threads) {
+SectionWorkers::SectionWorkers(unsigned threads, const base::Interruption& caller_point,
+                               Caller caller)
+    : caller_point_(caller_point), most_in_flight_(std::size_t{2} * threads), caller_(caller) {
   threads_.reserve(threads);
   try {
     for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
@@ -84,10 +85,29 @@ void SectionWorkers::add_ready(std::unique_lock<std::mutex>& lock, const Add& ad
   }
 }
 
+SectionCount SectionWorkers::counted(SectionCounter& counter, const Queued& queued) {
+  return queued.words ? counter.count_blocks(queued.text(), *queued.words)
+                      : counter.count(queued.text());
+}
+
+// Counts the next queued section on the caller's thread, if it helps and one is queued.
+bool SectionWorkers::help(std::unique_lock<std::mutex>& lock) {
+  if (caller_ == Caller::waits || queued_.empty()) return false;
+  auto [number, section] = std::move(queued_.front());
+  queued_.pop_front();
+  lock.unlock();
+  if (!caller_counter_) caller_counter_.emplace(caller_point_);
+  SectionCount count = counted(*caller_counter_, section);
+  lock.lock();
+  counted_.emplace(number, std::move(count));
+  return true;
+}
+
 // Waits until the next section to add is counted, meeting the caller's interruption point.
 void SectionWorkers::wait_for_next(std::unique_lock<std::mutex>& lock) {
   while (!counted_.contains(next_to_add_)) {
     if (failure_) std::rethrow_exception(failure_);
+    if (help(lock)) continue;
     counted_or_failed_.wait_for(lock, caller_poll);
     lock.unlock();
     caller_point_();
@@ -108,10 +128,9 @@ void SectionWorkers::work() {
       auto [number, section] = std::move(queued_.front());
       queued_.pop_front();
       lock.unlock();
-      SectionCount counted = section.words ? counter.count_blocks(section.text(), *section.words)
-                                           : counter.count(section.text());
+      SectionCount count = counted(counter, section);
       lock.lock();
-      counted_.emplace(number, std::move(counted));
+      counted_.emplace(number, std::move(count));
       lock.unlock();
       counted_or_failed_.notify_all();
     }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -24,12 +25,15 @@ namespace talvenor::words {
 // the sections came, whichever thread counted which. While it waits it calls the caller's
 // interruption point every few milliseconds; what that throws leaves at once, and the sections
 // still being counted are abandoned within milliseconds. A failure on a worker (no memory)
-// travels to the caller.
+// travels to the caller. A caller that helps counts queued sections itself rather than wait,
+// with its interruption point.
 class SectionWorkers {
  public:
   using Add = std::function<void(const SectionCount&)>;
+  enum class Caller { waits, helps };
 
-  SectionWorkers(unsigned threads, const base::Interruption& caller_point);
+  SectionWorkers(unsigned threads, const base::Interruption& caller_point,
+                 Caller caller = Caller::waits);
   ~SectionWorkers();
   SectionWorkers(const SectionWorkers&) = delete;
   SectionWorkers& operator=(const SectionWorkers&) = delete;
@@ -55,7 +59,9 @@ class SectionWorkers {
     std::string_view text() const { return lasting.data() != nullptr ? lasting : owned; }
   };
 
+  static SectionCount counted(SectionCounter& counter, const Queued& queued);
   void queue(Queued&& queued, const Add& add);
+  bool help(std::unique_lock<std::mutex>& lock);
   void work();
   void stop();
   void add_ready(std::unique_lock<std::mutex>& lock, const Add& add);
@@ -73,6 +79,8 @@ class SectionWorkers {
   std::atomic<bool> abandoned_ = false;
   std::exception_ptr failure_;
   std::vector<std::thread> threads_;
+  Caller caller_;
+  std::optional<SectionCounter> caller_counter_;  // on the caller's thread alone
 };
 
 }  // namespace talvenor::words

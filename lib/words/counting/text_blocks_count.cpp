@@ -63,13 +63,13 @@ void count_text_blocks(std::string_view text, const StructureFilter& filter, uns
     return;
   }
   const SectionWorkers::Add add = [&total](const SectionCount& counted) { total.add(counted); };
-  SectionWorkers workers(threads, clock);
+  SectionWorkers workers(threads, clock, SectionWorkers::Caller::helps);
   for_each_text_block(text, filter, clock, [&](std::string_view section) {
     // A section the filter changed is a copy, valid only during this call.
     const bool lasting = lies_in(section, text);
-    // Runs that keep every worker busy, and few enough that adding their counts stays cheap.
+    // Runs that keep every thread busy, and few enough that adding their counts stays cheap.
     const std::size_t run_bytes =
-        std::clamp(section.size() / (2 * threads), least_run_bytes, most_run_bytes);
+        std::clamp(section.size() / (4 * threads), least_run_bytes, most_run_bytes);
     for_each_run_of_blocks(section, run_bytes, clock,
                            [&](std::string_view blocks, const SharedWords& words) {
                              if (lasting) {
