@@ -8,6 +8,11 @@
 namespace talvenor::words {
 
 std::string_view without_possessive(std::string_view word) {
+  // Most words that end in 's' have no apostrophe before it: the byte there tells at once
+  // (the last byte of ’ is 0x99).
+  if (word.size() < 3 || (word[word.size() - 2] != '\'' && word[word.size() - 2] != '\x99')) {
+    return word;
+  }
   for (const std::string_view apostrophe : {std::string_view("'"), std::string_view("\u2019")}) {
     const std::size_t suffix = apostrophe.size() + 1;
     if (word.size() > suffix && (word.back() == 's' || word.back() == 'S') &&
