@@ -24,7 +24,8 @@ constexpr std::size_t kSequencesPerStrayByte = 4;
 constexpr std::size_t kStrayBytesToGiveUp = 256;
 constexpr std::size_t kCensusPiece = std::size_t{1} << 16;
 
-bool reads_as_utf8(const ByteSource& bytes) {
+// Whether the bytes read as UTF-8; `well_formed` says, when they do, whether all of them do.
+bool reads_as_utf8(const ByteSource& bytes, bool& well_formed) {
   base::Utf8Census census;
   std::uint64_t seen = 0;
   bool given_up = false;
@@ -43,6 +44,7 @@ bool reads_as_utf8(const ByteSource& bytes) {
     }
     return !given_up;
   });
+  well_formed = !given_up && census.stray_bytes == 0;
   return !given_up && census.multi_byte_sequences > 0 &&
          census.multi_byte_sequences >= census.stray_bytes * kSequencesPerStrayByte;
 }
@@ -82,14 +84,8 @@ bool names_a_unicode_form(const std::string& name) {
                               base::equal_ignoring_ascii_case(name.substr(0, 6), "UTF-32"));
 }
 
-}  // namespace
-
-std::string choose_encoding(std::string_view bytes, const base::Interruption& interruption_point) {
-  return choose_encoding(BytesInMemory(bytes, interruption_point));
-}
-
-std::string choose_encoding(const ByteSource& bytes) {
-  if (reads_as_utf8(bytes)) return "UTF-8";
+// The encoding of bytes that do not read as UTF-8.
+std::string encoding_of_other_text(const ByteSource& bytes) {
   if (holds_nul_bytes(bytes) && !starts_with_a_byte_order_mark(bytes.start())) {
     if (std::string utf32 = utf32_form(bytes); !utf32.empty()) return utf32;
     if (std::string utf16 = utf16_by_structure(bytes); !utf16.empty()) return utf16;
@@ -104,6 +100,22 @@ std::string choose_encoding(const ByteSource& bytes) {
     return choose_by_common_characters(bytes.start(), detected);
   }
   return detected;
+}
+
+}  // namespace
+
+std::string choose_encoding(std::string_view bytes, const base::Interruption& interruption_point) {
+  return choose_encoding(BytesInMemory(bytes, interruption_point));
+}
+
+std::string choose_encoding(const ByteSource& bytes) {
+  return choose_encoding_telling_form(bytes).encoding;
+}
+
+EncodingChoice choose_encoding_telling_form(const ByteSource& bytes) {
+  bool well_formed = false;
+  if (reads_as_utf8(bytes, well_formed)) return {"UTF-8", well_formed};
+  return {encoding_of_other_text(bytes), false};
 }
 
 }  // namespace talvenor::documents

@@ -26,4 +26,12 @@ std::string choose_encoding(std::string_view bytes, const base::Interruption& in
 // The same choice for bytes read in pieces, pass after pass: memory does not grow with them.
 std::string choose_encoding(const ByteSource& bytes);
 
+// The choice, and whether UTF-8 was chosen for bytes that are all well-formed UTF-8, so that
+// none need be dropped.
+struct EncodingChoice {
+  std::string encoding;
+  bool well_formed_utf8 = false;
+};
+EncodingChoice choose_encoding_telling_form(const ByteSource& bytes);
+
 }  // namespace talvenor::documents

@@ -17,18 +17,25 @@ namespace {
 // less than the pages a whole copy of it takes.
 constexpr std::uint64_t kWholeText = std::uint64_t{1} << 20;
 
-std::string encoding_of(const ByteSource& bytes) {
-  std::string encoding = choose_encoding(bytes);
-  if (encoding.empty()) throw DocumentProblem("its character encoding could not be recognised");
-  return encoding;
+EncodingChoice encoding_choice_of(const ByteSource& bytes) {
+  EncodingChoice choice = choose_encoding_telling_form(bytes);
+  if (choice.encoding.empty()) {
+    throw DocumentProblem("its character encoding could not be recognised");
+  }
+  return choice;
 }
 
+std::string encoding_of(const ByteSource& bytes) { return encoding_choice_of(bytes).encoding; }
+
+// Well-formed UTF-8, as most texts are, is the text as it was read: no pass over it drops
+// anything.
 std::string whole_plain_text(const std::filesystem::path& path,
                              const base::Interruption& interruption_point) {
   std::string bytes = read_whole_file(path, interruption_point);
   if (bytes.empty()) throw DocumentProblem("it is empty");
-  const std::string encoding = encoding_of(BytesInMemory(bytes, interruption_point));
-  return decode_text(std::move(bytes), encoding, interruption_point);
+  const EncodingChoice choice = encoding_choice_of(BytesInMemory(bytes, interruption_point));
+  if (choice.well_formed_utf8) return well_formed_utf8_text(std::move(bytes));
+  return decode_text(std::move(bytes), choice.encoding, interruption_point);
 }
 
 }  // namespace

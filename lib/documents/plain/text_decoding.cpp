@@ -220,6 +220,11 @@ std::string icu_converter_name(std::string_view detector_name) {
   return std::string(detector_name);
 }
 
+std::string well_formed_utf8_text(std::string bytes) {
+  drop_byte_order_mark(bytes);
+  return bytes;
+}
+
 std::string decode_text(std::string bytes, std::string_view encoding_name,
                         const base::Interruption& interruption_point) {
   if (is_utf8_compatible(encoding_name)) return decode_utf8(std::move(bytes), interruption_point);

@@ -20,6 +20,10 @@ std::string icu_converter_name(std::string_view detector_name);
 std::string decode_text(std::string bytes, std::string_view encoding_name,
                         const base::Interruption& interruption_point);
 
+// The text of bytes that are all well-formed UTF-8: the bytes where they lie, less a leading
+// byte-order mark.
+std::string well_formed_utf8_text(std::string bytes);
+
 // Receives the next piece of decoded text: well-formed UTF-8 that ends between two characters.
 using TextPiece = std::function<void(std::string_view)>;
 
