@@ -90,7 +90,8 @@ std::optional<std::basic_string<UChar>> decoded(std::string_view bytes,
 
 // Common characters (of the encoding's own standard) count for (kana more), any other non-ASCII
 // character but punctuation against, and a character that did not decode (ICU's substitutes)
-// twice against.
+// twice against. ASCII is never common, and is not looked up: the tables of common characters
+// are built the first time they are asked, which costs more than reading a short text.
 Reading read_as(std::string_view bytes, const std::string& encoding) {
   const std::optional<std::basic_string<UChar>> text = decoded(bytes, encoding);
   if (!text) return {.score = -static_cast<int>(bytes.size()) * 4, .lost = 1};
@@ -103,7 +104,7 @@ Reading read_as(std::string_view bytes, const std::string& encoding) {
     if (c == 0xFFFD || c == 0x1A) {
       reading.score -= 4;
       ++reading.lost;
-    } else if (is_common(standard, static_cast<char32_t>(c))) {
+    } else if (c >= 0x80 && is_common(standard, static_cast<char32_t>(c))) {
       reading.score += is_kana(c) ? 3 : 2;
       ++reading.common;
       if (standard == CjkStandard::kKsX1001 && is_hangul_syllable(c)) {
