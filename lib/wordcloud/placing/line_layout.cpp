@@ -53,7 +53,14 @@ class LineSetter {
                     words_[before].unspaced && words_[after].unspaced);
   }
   std::optional<Box> measure(std::size_t word, int size);
-  std::optional<std::vector<Line>> break_lines(int first_size);
+  std::optional<Box> estimate(std::size_t word, int size);
+  template <typename Boxes>
+  std::optional<std::vector<Line>> break_lines(int first_size, const Boxes& box_of);
+  std::optional<std::vector<Line>> break_lines(int first_size) {
+    return break_lines(first_size,
+                       [this](std::size_t word, int size) { return measure(word, size); });
+  }
+  void narrow_by_estimate(int& fits, int& misfits, std::optional<std::vector<Line>>& lines);
   static int block_height(const std::vector<Line>& lines);
   std::vector<LinePlacement> placements(const std::vector<Line>& lines, int first_size);
 
@@ -62,7 +69,12 @@ class LineSetter {
   const LineSettings& settings_;
   const base::Interruption& interruption_point_;
   int padding_;
+  std::vector<std::optional<Box>> reference_boxes_;  // each word's at reference_size
 };
+
+// The size whose measured inks are scaled to estimate the others': large enough that rounding
+// to whole pixels barely shows once scaled.
+constexpr int reference_size = 128;
 
 std::optional<Box> LineSetter::measure(std::size_t word, int size) {
   interruption_point_();
@@ -71,14 +83,30 @@ std::optional<Box> LineSetter::measure(std::size_t word, int size) {
   return Box{box->width, box->baseline, box->height - box->baseline};
 }
 
+// A word's ink at `size` estimated from its ink at the reference size, measured once.
+std::optional<Box> LineSetter::estimate(std::size_t word, int size) {
+  if (reference_boxes_.empty()) {
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      reference_boxes_.push_back(measure(i, reference_size));
+    }
+  }
+  const auto& reference = reference_boxes_[word];
+  if (!reference) return std::nullopt;
+  const auto scaled = [size](int pixels) {
+    return static_cast<int>(std::lround(static_cast<double>(pixels) * size / reference_size));
+  };
+  return Box{scaled(reference->width), scaled(reference->ascent), scaled(reference->descent)};
+}
+
 // Fills each line with as many words as fit across, or nullopt when some word or the block
-// of lines does not fit.
-std::optional<std::vector<Line>> LineSetter::break_lines(int first_size) {
+// of lines does not fit; the words' inks come from `box_of`.
+template <typename Boxes>
+std::optional<std::vector<Line>> LineSetter::break_lines(int first_size, const Boxes& box_of) {
   const int across = settings_.width - 2 * padding_;
   std::vector<Line> lines;
   for (std::size_t word = 0; word < words_.size(); ++word) {
     const int size = size_of(word, first_size);
-    const auto box = measure(word, size);
+    const auto box = box_of(word, size);
     if (!box || box->width > across) return std::nullopt;
     const int gap = word == 0 ? 0 : gap_between(word - 1, word, first_size);
     const bool starts_line = lines.empty() || lines.back().width + gap + box->width > across;
@@ -136,6 +164,7 @@ std::optional<std::vector<LinePlacement>> LineSetter::run() {
   if (!lines) return std::nullopt;
   // The largest first size that fits; the fit narrows as sizes grow, so halving finds it.
   int misfits = std::max(settings_.largest_size, fits) + 1;
+  narrow_by_estimate(fits, misfits, lines);
   while (misfits - fits > 1) {
     const int middle = fits + (misfits - fits) / 2;
     auto trial = break_lines(middle);
@@ -147,6 +176,35 @@ std::optional<std::vector<LinePlacement>> LineSetter::run() {
     }
   }
   return placements(*lines, fits);
+}
+
+// Halving with inks estimated from the reference size costs no rendering; the size it finds
+// and the one above it are then tried with measured inks. Where the estimate was right, as it
+// mostly is, those two tries settle the size that halving with measured inks would find, in a
+// third of the measurements; where it was not, halving goes on between the sizes they settled.
+void LineSetter::narrow_by_estimate(int& fits, int& misfits,
+                                    std::optional<std::vector<Line>>& lines) {
+  const auto estimated = [this](std::size_t word, int size) { return estimate(word, size); };
+  int low = fits;
+  int high = misfits;
+  while (high - low > 1) {
+    const int middle = low + (high - low) / 2;
+    if (break_lines(middle, estimated)) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  for (const int size : {low, low + 1}) {
+    if (size <= fits || size >= misfits) continue;
+    auto trial = break_lines(size);
+    if (!trial) {
+      misfits = size;
+      return;
+    }
+    fits = size;
+    lines = std::move(trial);
+  }
 }
 
 }  // namespace
